@@ -1,0 +1,62 @@
+#pragma once
+
+// The platform services that the installer uses. Each backend (platform/gtk, platform/win32)
+// implements this interface; nothing else in the installer knows the operating system.
+//
+// Paths cross this interface in Windows form ("C:\Apps\Tool", "\opt\zav"): a backend maps them
+// to and from its native form at its own edge. Every failure is thrown as a pathtext::RuntimeError
+// with one of the numbers in installer/Errors.h.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace installer {
+
+struct AppVersion {
+    std::int16_t major = 0;
+    std::int16_t minor = 0;
+    std::int16_t revision = 0;
+};
+
+// The settings of the Open dialog, as the command sets them before showing it.
+struct OpenDialogSettings {
+    bool cancelError = false;      // cancelling raises kCancelError
+    std::u16string initialFolder;  // "c:" means the platform's starting folder
+    std::u16string filter;         // "description|pattern", pairs separated by "|"
+    std::u16string dialogTitle;
+};
+
+// Message box styles: an OK button, with or without the stop icon.
+inline constexpr int kStyleOkOnly = 0;
+inline constexpr int kStyleCritical = 16;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The folder that holds the running program file, without a trailing "\" unless it is a
+    // root ("C:\", or "\" on a system without drives).
+    virtual std::u16string applicationFolder() = 0;
+    virtual AppVersion applicationVersion() = 0;
+    virtual std::u16string applicationTitle() = 0;
+
+    // Shows the Open dialog modally and returns the chosen file's full path. Cancelling raises
+    // kCancelError when settings.cancelError is on, and returns "" otherwise.
+    virtual std::u16string showOpenDialog(const OpenDialogSettings& settings) = 0;
+
+    // Shows text modally until the user presses OK; without a caption the box carries the
+    // application title.
+    virtual void messageBox(const std::u16string& text, int style,
+                            const std::optional<std::u16string>& caption) = 0;
+
+    // Copies source to destination, replacing an existing destination file. The destination is
+    // replaced in one step only once the new file is complete: a copy that fails leaves an
+    // earlier destination file intact and no temporary file behind.
+    virtual void copyFile(const std::u16string& source, const std::u16string& destination) = 0;
+
+    // Creates exactly one folder; fails when it exists already or its parent is missing.
+    virtual void createFolder(const std::u16string& path) = 0;
+};
+
+} // namespace installer

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "installer/Platform.h"
+
+namespace installer {
+
+// How the one installation attempt ended; the program's exit status.
+enum class Outcome : int {
+    Installed = 0,
+    UnknownFile = 1,
+    Cancelled = 2,
+    Failed = 3,      // any other error inside the command (ended silently)
+    StartupError = 4 // an error in the start-up sequence, after its report
+};
+
+// The program's one window. It is never shown: loading it runs the whole installation.
+class frmMain {
+public:
+    explicit frmMain(Platform& platform) : platform_(platform) {}
+
+    // The start-up sequence. Has no error handler: its errors pass to the caller.
+    void Form_Load();
+
+    // The installation command. Never lets an error out.
+    void mnuLic_Click();
+
+    Outcome outcome() const noexcept { return outcome_; }
+
+private:
+    Platform& platform_;
+    Outcome outcome_ = Outcome::Failed;
+};
+
+// Loads frmMain and reports an error of the start-up sequence in a message box (number and
+// description). Returns the exit status.
+int RunApplication(Platform& platform);
+
+} // namespace installer
