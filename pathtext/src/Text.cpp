@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "pathtext/RuntimeError.h"
 
@@ -35,8 +36,18 @@ long SearchFrom(long start, const Text& text, const Text& what) {
 }
 
 long SearchBetween(long start, long last, const Text& text, const Text& what) {
-    const long found = SearchFrom(start, text, what);
-    return found <= last ? found : 0;
+    if (start < 1) {
+        RaiseInvalidProcedureCall();
+    }
+    if (start > last || start > LengthOf(text)) {
+        return 0;
+    }
+    // Search only the stretch in which an occurrence could start at or before last.
+    const long end = std::min(LengthOf(text), last + LengthOf(what) - 1);
+    const std::u16string_view stretch = std::u16string_view(text).substr(
+        Index(start), static_cast<std::size_t>(end - start + 1));
+    const std::size_t found = stretch.find(what);
+    return found == std::u16string_view::npos ? 0 : start + static_cast<long>(found);
 }
 
 bool Contains(const Text& text, const Text& what) { return text.find(what) != Text::npos; }
