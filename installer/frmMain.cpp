@@ -76,8 +76,8 @@ void frmMain::mnuLic_Click() {
             }
         }
         if (!IsProductName(sProduct)) {
-            outcome_ = Outcome::UnknownFile;
             platform_.messageBox(kUnknownFile, kStyleOkOnly, std::nullopt);
+            outcome_ = Outcome::UnknownFile;
             return;
         }
 
@@ -85,10 +85,10 @@ void frmMain::mnuLic_Click() {
         modLic::MakeFolderTree(sTargetPath,
                                [this](const Text& folder) { platform_.createFolder(folder); });
         platform_.copyFile(sSourcePath, sTargetPath);
-        outcome_ = Outcome::Installed;
-
         platform_.messageBox(kStartBeforeProduct + sProduct + kStartAfterProduct, kStyleCritical,
                              kFinalCaption);
+        // Set only when the last step succeeded: a failed message is an error inside the command.
+        outcome_ = Outcome::Installed;
     } catch (const RuntimeError& error) {
         // Every error ends the command silently; only the exit status tells what happened.
         if (error.number() == kCancelError) {

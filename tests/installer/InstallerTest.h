@@ -1,0 +1,50 @@
+#pragma once
+
+// The fixture of the installer tests: a temporary folder that holds the drives C and D (with the
+// application folder "C:\Apps\Tool" and the mail folder "D:\Mail"), and a TestPlatform over it.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestPlatform.h"
+#include "installer/frmMain.h"
+
+namespace installer_tests {
+
+void PrintTo(const Call& call, std::ostream* stream);
+void PrintTo(const Message& message, std::ostream* stream);
+
+// Names the cases of a table by their name field.
+struct CaseName {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& test) const {
+        return test.param.name;
+    }
+};
+
+class InstallerTest : public ::testing::Test {
+protected:
+    InstallerTest();
+    ~InstallerTest() override;
+
+    // One start of the program, through the start-up sequence.
+    installer::Outcome install();
+
+    void makeFolder(const std::u16string& windowsPath);
+    void writeFile(const std::u16string& windowsPath, const std::string& bytes);
+    std::string readFile(const std::u16string& windowsPath) const;
+    bool exists(const std::u16string& windowsPath) const;
+    // The names in a folder, sorted.
+    std::vector<std::u16string> entriesOf(const std::u16string& windowsFolder) const;
+
+    // The calls the user or the disk notices: dialog, messages, folders and copies.
+    std::vector<Call> visibleCalls() const;
+
+    std::filesystem::path root_;
+    TestPlatform platform;
+};
+
+} // namespace installer_tests

@@ -1,0 +1,163 @@
+#include "TestPlatform.h"
+
+#include <system_error>
+#include <utility>
+
+#include "installer/Errors.h"
+
+namespace installer_tests {
+
+namespace fs = std::filesystem;
+using installer::RaiseError;
+
+namespace {
+
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+int CopyErrorNumber(const std::error_code& error) {
+    return error == std::errc::permission_denied ? installer::kPermissionDenied
+                                                 : installer::kPathFileAccessError;
+}
+
+} // namespace
+
+TestPlatform::TestPlatform(fs::path root) : root_(std::move(root)) {}
+
+void TestPlatform::failOn(Operation operation, int errorNumber) {
+    try {
+        RaiseError(errorNumber);
+    } catch (...) {
+        failures_[operation] = std::current_exception();
+    }
+}
+
+void TestPlatform::failOn(Operation operation, std::exception_ptr error) {
+    failures_[operation] = std::move(error);
+}
+
+fs::path TestPlatform::nativePath(const std::u16string& windowsPath) const {
+    fs::path native = root_;
+    std::u16string rest;
+    if (windowsPath.starts_with(u"\\\\")) {
+        native /= "UNC";
+        rest = windowsPath.substr(2);
+    } else if (windowsPath.size() >= 2 && windowsPath[1] == u':' && IsAsciiLetter(windowsPath[0])) {
+        if (windowsPath.size() > 2 && windowsPath[2] != u'\\') {
+            RaiseError(installer::kPathNotFound); // relative to a drive's current folder
+        }
+        char16_t drive = windowsPath[0];
+        if (drive >= u'a') {
+            drive = static_cast<char16_t>(drive - u'a' + u'A'); // "c:" is "C:"
+        }
+        native /= std::u16string(1, drive);
+        rest = windowsPath.substr(2);
+    } else if (windowsPath.starts_with(u"\\")) {
+        native /= "C"; // rooted on the current drive
+        rest = windowsPath;
+    } else {
+        RaiseError(installer::kPathNotFound);
+    }
+
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find(u'\\', start);
+        if (end == std::u16string::npos) {
+            end = rest.size();
+        }
+        const std::u16string name = rest.substr(start, end - start);
+        if (name == u"." || name == u".." || name.find(u'/') != std::u16string::npos) {
+            RaiseError(installer::kBadFileName); // would leave the folder that stands for the drive
+        }
+        if (!name.empty()) {
+            native /= fs::path(name);
+        }
+        start = end + 1;
+    }
+    return native;
+}
+
+void TestPlatform::enter(Operation operation, std::u16string text) {
+    calls_.push_back({operation, std::move(text)});
+    if (const auto failure = failures_.find(operation); failure != failures_.end()) {
+        std::rethrow_exception(failure->second);
+    }
+}
+
+std::u16string TestPlatform::applicationFolder() {
+    enter(Operation::ApplicationFolder);
+    return applicationFolder_;
+}
+
+AppVersion TestPlatform::applicationVersion() {
+    enter(Operation::ApplicationVersion);
+    return version_;
+}
+
+std::u16string TestPlatform::applicationTitle() {
+    enter(Operation::ApplicationTitle);
+    return title_;
+}
+
+std::u16string TestPlatform::showOpenDialog(const OpenDialogSettings& settings) {
+    dialogsShown_.push_back(settings);
+    enter(Operation::OpenDialog, settings.dialogTitle);
+    if (!dialogResult_) {
+        if (settings.cancelError) {
+            RaiseError(installer::kCancelError);
+        }
+        return {};
+    }
+    return *dialogResult_;
+}
+
+void TestPlatform::messageBox(const std::u16string& text, int style,
+                              const std::optional<std::u16string>& caption) {
+    enter(Operation::MessageBox, text);
+    messages_.push_back({text, style, caption});
+}
+
+// The new file is written beside the destination and renamed over it only when complete, so a
+// failed copy leaves an earlier destination file as it was.
+void TestPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
+    enter(Operation::CopyFile, destination);
+    const fs::path from = nativePath(source);
+    const fs::path to = nativePath(destination);
+    std::error_code error;
+    if (!fs::is_regular_file(from, error)) {
+        RaiseError(installer::kFileNotFound);
+    }
+    if (!fs::is_directory(to.parent_path(), error)) {
+        RaiseError(installer::kPathNotFound);
+    }
+    fs::path temporaryName = u"~copy-";
+    temporaryName += to.filename();
+    const fs::path temporary = to.parent_path() / temporaryName;
+    std::error_code ignored;
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+    if (!error) {
+        fs::rename(temporary, to, error);
+    }
+    if (error) {
+        fs::remove(temporary, ignored);
+        RaiseError(CopyErrorNumber(error));
+    }
+}
+
+void TestPlatform::createFolder(const std::u16string& path) {
+    enter(Operation::CreateFolder, path);
+    const fs::path folder = nativePath(path);
+    std::error_code error;
+    if (fs::exists(folder, error)) {
+        RaiseError(installer::kPathFileAccessError);
+    }
+    if (!fs::is_directory(folder.parent_path(), error)) {
+        RaiseError(installer::kPathNotFound);
+    }
+    if (!fs::create_directory(folder, error)) {
+        RaiseError(installer::kPathFileAccessError);
+    }
+}
+
+} // namespace installer_tests

@@ -1,0 +1,97 @@
+#pragma once
+
+// A Platform for tests: the application folder, version and title are set by the test, the Open
+// dialog follows a script, message boxes are recorded, and folders and files are real ones under
+// a temporary folder. Every call is recorded in order.
+
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "installer/Platform.h"
+
+namespace installer_tests {
+
+using installer::AppVersion;
+using installer::OpenDialogSettings;
+
+enum class Operation {
+    ApplicationFolder,
+    ApplicationVersion,
+    ApplicationTitle,
+    OpenDialog,
+    MessageBox,
+    CopyFile,
+    CreateFolder,
+};
+
+// One call of the platform: the dialog's title, the message's text, the destination of a copy
+// or the folder to create; empty for the queries.
+struct Call {
+    Operation operation;
+    std::u16string text;
+
+    bool operator==(const Call&) const = default;
+};
+
+struct Message {
+    std::u16string text;
+    int style = 0;
+    std::optional<std::u16string> caption;
+
+    bool operator==(const Message&) const = default;
+};
+
+class TestPlatform : public installer::Platform {
+public:
+    // root stands for the drives: "C:\" is root/C, "\\server\share" is root/UNC/server/share.
+    explicit TestPlatform(std::filesystem::path root);
+
+    void setApplicationFolder(std::u16string folder) { applicationFolder_ = std::move(folder); }
+    void setVersion(AppVersion version) { version_ = version; }
+    void setTitle(std::u16string title) { title_ = std::move(title); }
+
+    // What the Open dialog does when it is shown: return a path, or raise the cancellation.
+    void chooseFile(std::u16string path) { dialogResult_ = std::move(path); }
+    void cancelDialog() { dialogResult_.reset(); }
+
+    // Every later call of the operation throws the error instead of doing its work.
+    void failOn(Operation operation, int errorNumber);
+    void failOn(Operation operation, std::exception_ptr error);
+
+    // The native path that a Windows-form path stands for. Throws error 76 for a path that is
+    // not absolute.
+    std::filesystem::path nativePath(const std::u16string& windowsPath) const;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    const std::vector<OpenDialogSettings>& dialogsShown() const { return dialogsShown_; }
+    const std::vector<Message>& messages() const { return messages_; }
+
+    std::u16string applicationFolder() override;
+    AppVersion applicationVersion() override;
+    std::u16string applicationTitle() override;
+    std::u16string showOpenDialog(const OpenDialogSettings& settings) override;
+    void messageBox(const std::u16string& text, int style,
+                    const std::optional<std::u16string>& caption) override;
+    void copyFile(const std::u16string& source, const std::u16string& destination) override;
+    void createFolder(const std::u16string& path) override;
+
+private:
+    void enter(Operation operation, std::u16string text = {});
+
+    std::filesystem::path root_;
+    std::u16string applicationFolder_ = u"C:\\Apps\\Tool";
+    AppVersion version_{1, 0, 1};
+    std::u16string title_ = u"Apply License";
+    std::optional<std::u16string> dialogResult_;
+    std::map<Operation, std::exception_ptr> failures_;
+
+    std::vector<Call> calls_;
+    std::vector<OpenDialogSettings> dialogsShown_;
+    std::vector<Message> messages_;
+};
+
+} // namespace installer_tests
