@@ -1,0 +1,45 @@
+#include "ApplicationFolder.h"
+
+#include <cerrno>
+#include <vector>
+
+#include <unistd.h>
+
+#include "SystemError.h"
+#include "installer/Errors.h"
+
+namespace gtkplatform {
+
+namespace {
+
+// The kernel's link to the program file is already free of symlinks.
+std::string ProgramPath() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            RaiseErrno(errno, MissingName::Path);
+        }
+        // readlink truncates silently: grow until the result fits with room to spare.
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+std::string FolderOfProgram(const std::string& programPath) {
+    const std::size_t slash = programPath.rfind('/');
+    if (slash == std::string::npos || programPath.front() != '/') {
+        installer::RaiseError(installer::kPathNotFound);
+    }
+    return slash == 0 ? "/" : programPath.substr(0, slash);
+}
+
+std::string ApplicationFolder() {
+    return FolderOfProgram(ProgramPath());
+}
+
+} // namespace gtkplatform

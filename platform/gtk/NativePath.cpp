@@ -1,0 +1,62 @@
+#include "NativePath.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <glib.h>
+
+#include "installer/Errors.h"
+
+namespace gtkplatform {
+
+namespace {
+
+struct GFreeDeleter {
+    void operator()(void* memory) const noexcept { g_free(memory); }
+};
+
+} // namespace
+
+std::string ToUtf8(const std::u16string& text) {
+    static_assert(sizeof(char16_t) == sizeof(gunichar2));
+    glong written = 0;
+    const std::unique_ptr<gchar, GFreeDeleter> converted(
+        g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()),
+                        static_cast<glong>(text.size()), nullptr, &written, nullptr));
+    if (!converted) {
+        installer::RaiseError(installer::kBadFileName);
+    }
+    return std::string(converted.get(), static_cast<std::size_t>(written));
+}
+
+std::u16string FromUtf8(const std::string& text) {
+    glong written = 0;
+    const std::unique_ptr<gunichar2, GFreeDeleter> converted(
+        g_utf8_to_utf16(text.data(), static_cast<glong>(text.size()), nullptr, &written, nullptr));
+    if (!converted) {
+        installer::RaiseError(installer::kBadFileName);
+    }
+    const auto* begin = reinterpret_cast<const char16_t*>(converted.get());
+    return std::u16string(begin, begin + written);
+}
+
+std::string ToNativePath(const std::u16string& path) {
+    std::string native = ToUtf8(path);
+    // A native path ends at its first zero byte: one inside would name another file.
+    if (native.find('\0') != std::string::npos) {
+        installer::RaiseError(installer::kBadFileName);
+    }
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+std::u16string FromNativePath(const std::string& path) {
+    if (path.find('\\') != std::string::npos) {
+        installer::RaiseError(installer::kBadFileName);
+    }
+    std::u16string text = FromUtf8(path);
+    std::replace(text.begin(), text.end(), u'/', u'\\');
+    return text;
+}
+
+} // namespace gtkplatform

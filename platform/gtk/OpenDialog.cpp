@@ -1,0 +1,93 @@
+#include "OpenDialog.h"
+
+#include <memory>
+
+#include <gtk/gtk.h>
+
+#include "FileFilter.h"
+#include "MessageDialog.h"
+#include "NativePath.h"
+#include "WaitForIdle.h"
+#include "installer/Errors.h"
+
+namespace gtkplatform {
+
+namespace {
+
+struct GFreeDeleter {
+    void operator()(void* memory) const noexcept { g_free(memory); }
+};
+using GText = std::unique_ptr<gchar, GFreeDeleter>;
+
+struct ObjectDeleter {
+    void operator()(gpointer object) const noexcept { g_object_unref(object); }
+};
+
+void AddFilters(GtkFileChooser* chooser, const std::u16string& filterText) {
+    for (const FilterEntry& entry : ParseFilter(filterText)) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, entry.name.c_str());
+        for (const std::string& pattern : entry.patterns) {
+            gtk_file_filter_add_pattern(filter, pattern.c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, filter);
+    }
+}
+
+void SetInitialFolder(GtkFileChooser* chooser, const std::u16string& folder) {
+    if (IsDriveOnly(folder)) {
+        const GText current(g_get_current_dir());
+        gtk_file_chooser_set_current_folder(chooser, current.get());
+    } else if (!folder.empty()) {
+        gtk_file_chooser_set_current_folder(chooser, ToNativePath(folder).c_str());
+    }
+}
+
+// The Windows dialog's own words for a name that is not there.
+void TellFileNotFound(const gchar* path, const std::string& title) {
+    const GText name(g_filename_display_basename(path));
+    ShowMessageDialog(std::string(name.get()) +
+                          "\nFile not found.\nCheck the file name and try again.",
+                      title, MessageIcon::Warning);
+}
+
+} // namespace
+
+bool IsDriveOnly(const std::u16string& folder) noexcept {
+    const auto isLetter = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    return folder.size() == 2 && isLetter(folder[0]) && folder[1] == u':';
+}
+
+std::u16string ShowOpenDialog(const installer::OpenDialogSettings& settings) {
+    const std::string title = ToUtf8(settings.dialogTitle);
+    const std::unique_ptr<GtkFileChooserNative, ObjectDeleter> dialog(gtk_file_chooser_native_new(
+        title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    AddFilters(chooser, settings.filter);
+    SetInitialFolder(chooser, settings.initialFolder);
+
+    for (;;) {
+        const gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.get()));
+        WaitForIdle();
+        // Escape and closing the window answer GTK_RESPONSE_DELETE_EVENT, not CANCEL.
+        if (response != GTK_RESPONSE_ACCEPT) {
+            if (settings.cancelError) {
+                installer::RaiseError(installer::kCancelError);
+            }
+            return std::u16string();
+        }
+        const GText path(gtk_file_chooser_get_filename(chooser));
+        if (!path) {
+            installer::RaiseError(installer::kBadFileName);
+        }
+        if (g_file_test(path.get(), G_FILE_TEST_EXISTS)) {
+            return FromNativePath(path.get());
+        }
+        TellFileNotFound(path.get(), title);
+    }
+}
+
+} // namespace gtkplatform

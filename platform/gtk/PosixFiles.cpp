@@ -1,0 +1,193 @@
+#include "PosixFiles.h"
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "SystemError.h"
+#include "installer/Errors.h"
+
+namespace gtkplatform {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr int kTemporaryNameAttempts = 100;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+
+    int get() const noexcept { return descriptor_; }
+
+    // Closes now, so that a late write error (reported by close) is not lost.
+    int close() noexcept {
+        const int result = ::close(descriptor_);
+        descriptor_ = -1;
+        return result;
+    }
+
+private:
+    int descriptor_;
+};
+
+// Removes the temporary file unless the copy got as far as renaming it.
+class TemporaryFileGuard {
+public:
+    explicit TemporaryFileGuard(std::string path) : path_(std::move(path)) {}
+    TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+    TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+    ~TemporaryFileGuard() {
+        if (!committed_) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    void commit() noexcept { committed_ = true; }
+
+private:
+    std::string path_;
+    bool committed_ = false;
+};
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens the source for reading. O_NONBLOCK keeps the open of a FIFO from waiting for a writer;
+// anything but a regular file is refused before a byte is read.
+int OpenSource(const std::string& source) {
+    const int descriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+    return descriptor;
+}
+
+void RequireRegularFile(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        installer::RaiseError(installer::kPathFileAccessError);
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+}
+
+// Creates a new, empty file with a name nobody else uses, in the destination's own folder so
+// that the final rename stays on one file system.
+int CreateTemporaryFile(const std::string& destination, std::string& temporaryPath) {
+    std::random_device seed;
+    std::mt19937_64 generator(seed());
+    const std::string prefix = FolderOf(destination) + "/." + NameOf(destination) + ".";
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath = prefix + std::to_string(generator() % 1000000000u) + ".tmp";
+        const int descriptor =
+            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            return descriptor;
+        }
+        if (errno != EEXIST) {
+            RaiseErrno(errno, MissingName::Path);
+        }
+    }
+    installer::RaiseError(installer::kPathFileAccessError);
+}
+
+void WriteAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            RaiseErrno(errno, MissingName::Path);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void CopyContents(int from, int to) {
+    std::array<char, kChunkSize> chunk;
+    for (;;) {
+        const ssize_t count = ::read(from, chunk.data(), chunk.size());
+        if (count == 0) {
+            return;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            RaiseErrno(errno, MissingName::File);
+        }
+        WriteAll(to, chunk.data(), static_cast<std::size_t>(count));
+    }
+}
+
+// Makes the rename itself durable; a failure here no longer endangers either file.
+void SyncFolder(const std::string& folder) {
+    const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.get() >= 0) {
+        ::fsync(descriptor.get());
+    }
+}
+
+} // namespace
+
+void CreateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        // An existing folder is "Path/File access error", as MkDir reports it.
+        const int number = errno == EEXIST ? installer::kPathFileAccessError
+                                           : ErrorNumberForErrno(errno, MissingName::Path);
+        installer::RaiseError(number);
+    }
+}
+
+void CopyFile(const std::string& source, const std::string& destination) {
+    const FileDescriptor input(OpenSource(source));
+    RequireRegularFile(input.get());
+
+    std::string temporaryPath;
+    FileDescriptor output(CreateTemporaryFile(destination, temporaryPath));
+    TemporaryFileGuard guard(temporaryPath);
+
+    CopyContents(input.get(), output.get());
+    if (::fsync(output.get()) != 0 || output.close() != 0) {
+        RaiseErrno(errno, MissingName::Path);
+    }
+    // Replaces the destination in one step. When source and destination are the same file the
+    // complete copy takes its place, so nothing is lost.
+    if (::rename(temporaryPath.c_str(), destination.c_str()) != 0) {
+        RaiseErrno(errno, MissingName::Path);
+    }
+    guard.commit();
+    SyncFolder(FolderOf(destination));
+}
+
+} // namespace gtkplatform

@@ -1,0 +1,244 @@
+#!/usr/bin/python3
+"""End-to-end scenarios: the real applylic under Xvfb, its Open dialog and message boxes driven
+with xdotool and read through AT-SPI. One scenario per run, on its own display and folders.
+
+    drive_applylic.py --program build/linux/applylic --scenario installed --screenshots DIR
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+from applylic_session import DriverError, Session
+
+FINAL_CAPTION = "Apply ZAV Licenses"
+UNKNOWN_FILE = "Unknown file - Execution Terminating"
+EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED = 0, 1, 2
+SETTLE_SECONDS = 0.5
+
+
+def final_message(product):
+    return "Start %s Immediately to complete License Installation" % product
+
+
+class Check:
+    def __init__(self):
+        self.failures = []
+
+    def equal(self, what, actual, expected):
+        if actual != expected:
+            self.failures.append("%s: expected %r, got %r" % (what, expected, actual))
+
+    def true(self, what, condition):
+        if not condition:
+            self.failures.append(what)
+
+
+class Scenario:
+    def __init__(self, options, session, check):
+        self.options = options
+        self.session = session
+        self.check = check
+        self.dialog_title = ("Apply ZAV Licenses <%s> - Indicate License File Location" %
+                             options.version)
+
+    def licence(self, name, content, folder="mail"):
+        path = os.path.join(self.session.folder(folder), name)
+        with open(path, "wb") as file:
+            file.write(content)
+        return path
+
+    def start(self, program_folder, working_folder="mail", arguments=()):
+        program = self.session.install_program(self.options.program, program_folder)
+        self.session.start(program, self.session.folder(working_folder), arguments)
+        return os.path.dirname(program)
+
+    def choose(self, path, screenshot=None):
+        dialog = self.session.wait_window(self.dialog_title)
+        if screenshot:
+            # Only for the picture: let the file list fill in first.
+            time.sleep(SETTLE_SECONDS)
+            self.session.screenshot(screenshot)
+        self.session.key(dialog, "ctrl+l")
+        self.session.type_text(dialog, path)
+        self.session.key(dialog, "Return")
+        return dialog
+
+    def expect_message(self, title, text, icons, screenshot=None, other_than=()):
+        window = self.session.wait_window(title, other_than)
+        content = self.session.read_message()
+        if screenshot:
+            self.session.screenshot(screenshot)
+        self.check.equal("message text", content["labels"], [text])
+        self.check.equal("icons in the message", content["icons"], icons)
+        self.check.equal("buttons of the message", len(content["buttons"]), 1)
+        self.session.key(window, "Return")
+        return window
+
+    def expect_exit(self, status):
+        actual = self.session.wait_exit()
+        self.check.equal("exit status", actual, status)
+        if actual != status and self.session.errors:
+            print("program's error output:\n" + self.session.errors)
+
+    def expect_folder(self, folder, names):
+        # Nothing else: no temporary file may be left behind.
+        self.check.equal("files in " + os.path.basename(folder), sorted(os.listdir(folder)),
+                         sorted(names))
+
+    def expect_content(self, path, content):
+        with open(path, "rb") as file:
+            self.check.true(os.path.basename(path) + " holds the chosen file's bytes",
+                            file.read() == content)
+
+    def install(self, program_folder, licence_path, product, screenshots=False, arguments=()):
+        folder = self.start(program_folder, os.path.dirname(licence_path), arguments)
+        self.choose(licence_path, "dialog" if screenshots else None)
+        self.expect_message(FINAL_CAPTION, final_message(product), icons=1,
+                            screenshot="final-message" if screenshots else None)
+        self.expect_exit(EXIT_INSTALLED)
+        return folder
+
+
+def licence_bytes(seed):
+    # Binary content with every byte value, larger than one read chunk.
+    return bytes((index * seed + index // 251) % 256 for index in range(300_000))
+
+
+def installed(scenario):
+    content = licence_bytes(7)
+    source = scenario.licence("talvo.lic", content)
+    folder = scenario.install(os.path.join("apps", "Tool"), source, "TALVO", screenshots=True)
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
+    scenario.expect_content(source, content)
+
+
+def two_products(scenario):
+    # VELDORAN is tested before SOLAN2VIRK although it stands second; the command line is ignored.
+    content = licence_bytes(11)
+    source = scenario.licence("solan2virk_veldoran.Lic", content)
+    folder = scenario.install(os.path.join("apps", "Tool"), source, "VELDORAN",
+                              arguments=["--help", "--display=:9999", "talvo.lic"])
+    scenario.expect_folder(folder, ["applylic", "VELDORAN.LIC"])
+    scenario.expect_content(os.path.join(folder, "VELDORAN.LIC"), content)
+
+
+def unknown_file(scenario):
+    # A product name in a folder of the chosen path is not looked at.
+    source = scenario.licence("other.lic", b"licence", folder=os.path.join("mail", "TALVO"))
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    scenario.choose(source)
+    scenario.expect_message(scenario.options.title, UNKNOWN_FILE, icons=0,
+                            screenshot="unknown-file-message")
+    scenario.expect_exit(EXIT_UNKNOWN_FILE)
+    scenario.expect_folder(folder, ["applylic"])
+
+
+def cancel(scenario):
+    scenario.licence("talvo.lic", b"licence")
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    dialog = scenario.session.wait_window(scenario.dialog_title)
+    scenario.session.key(dialog, "Escape")
+    # A message box would keep the program from ending.
+    scenario.expect_exit(EXIT_CANCELLED)
+    scenario.expect_folder(folder, ["applylic"])
+
+
+def replace(scenario):
+    first = licence_bytes(3)
+    second = b"second licence\n" * 10
+    program_folder = os.path.join("apps", "Tool")
+    folder = scenario.install(program_folder, scenario.licence("talvo.lic", first), "TALVO")
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), first)
+    scenario.install(program_folder, scenario.licence("Talvo Site.LIC", second, "post"), "TALVO")
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), second)
+
+
+def same_file(scenario):
+    # Choosing the installed licence itself loses nothing.
+    content = licence_bytes(5)
+    program_folder = os.path.join("apps", "Tool")
+    folder = scenario.install(program_folder, scenario.licence("talvo.lic", content), "TALVO")
+    installed_licence = os.path.join(folder, "TALVO.LIC")
+    scenario.install(program_folder, installed_licence, "TALVO")
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(installed_licence, content)
+
+
+def dotted_folder(scenario):
+    content = licence_bytes(13)
+    source = scenario.licence("veldoran.lic", content)
+    folder = scenario.install(os.path.join("apps", "Tool 1.0", "bin.x64"), source, "VELDORAN")
+    scenario.expect_folder(folder, ["applylic", "VELDORAN.LIC"])
+    scenario.expect_content(os.path.join(folder, "VELDORAN.LIC"), content)
+    scenario.expect_folder(os.path.join(scenario.session.root, "apps"), ["Tool 1.0"])
+
+
+def non_ascii(scenario):
+    content = licence_bytes(17)
+    source = scenario.licence("Lizenz-talvo-ÄÖü.lic", content, folder=os.path.join("Post", "Grüße"))
+    folder = scenario.install(os.path.join("Programme", "Lizenzprüfer"), source, "TALVO")
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
+
+
+def missing_file(scenario):
+    # The dialog refuses a name that does not exist, says so, and asks again.
+    scenario.licence("talvo.lic", b"licence")
+    missing = os.path.join(scenario.session.folder("mail"), "solan2virk.lic")
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    dialog = scenario.choose(missing)
+    scenario.session.wait_gone(dialog)
+    message = scenario.expect_message(
+        scenario.dialog_title, "solan2virk.lic\nFile not found.\nCheck the file name and try again.",
+        icons=1, screenshot="file-not-found-message", other_than=(dialog,))
+    scenario.session.wait_gone(message)
+    dialog = scenario.session.wait_window(scenario.dialog_title)
+    scenario.session.key(dialog, "Escape")
+    scenario.expect_exit(EXIT_CANCELLED)
+    scenario.expect_folder(folder, ["applylic"])
+
+
+SCENARIOS = {
+    "installed": installed,
+    "two-products": two_products,
+    "unknown-file": unknown_file,
+    "cancel": cancel,
+    "replace": replace,
+    "same-file": same_file,
+    "dotted-folder": dotted_folder,
+    "non-ascii": non_ascii,
+    "missing-file": missing_file,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--version", required=True, help="the program's version, as 1.0.1")
+    parser.add_argument("--title", required=True, help="the application title")
+    options = parser.parse_args()
+
+    check = Check()
+    try:
+        with Session(options.screenshots) as session:
+            SCENARIOS[options.scenario](Scenario(options, session, check))
+            if check.failures:
+                session.screenshot("failure")
+    except (DriverError, subprocess.SubprocessError, OSError) as error:
+        check.failures.append("%s: %s" % (type(error).__name__, error))
+    for failure in check.failures:
+        print("FAILED:", failure)
+    if not check.failures:
+        print("passed:", options.scenario)
+    return 1 if check.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
