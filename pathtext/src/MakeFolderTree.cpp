@@ -41,10 +41,12 @@ void MakeFolderTree(const Text& sFullPath,
     bool networkPath = false;
     if (!Contains(sWorkPath, u":")) {
         networkPath = sWorkPath.starts_with(u"\\\\");
+        // Built as a new text: GCC 12 warns falsely (-Wrestrict) on inserting at the front.
+        Text sPrefix = kNoDrive;
         if (sWorkPath.front() != u'\\') {
-            sWorkPath.insert(0, u"\\");
+            sPrefix += u'\\';
         }
-        sWorkPath.insert(0, kNoDrive);
+        sWorkPath = sPrefix + sWorkPath;
     }
     if (!Contains(sWorkPath, u".")) {
         sWorkPath += u"\\*.*"; // a path without "." is all folders
