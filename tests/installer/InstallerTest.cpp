@@ -1,6 +1,7 @@
 #include "InstallerTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -13,10 +14,13 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path MakeTemporaryRoot() {
+    // The clock as well: some random devices give the same sequence in every process.
     std::random_device random;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     for (;;) {
         const fs::path candidate =
-            fs::temp_directory_path() / ("applylic-installer-" + std::to_string(random()));
+            fs::temp_directory_path() /
+            ("applylic-installer-" + std::to_string(now) + "-" + std::to_string(random()));
         if (fs::create_directory(candidate)) {
             return candidate;
         }
