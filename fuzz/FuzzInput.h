@@ -16,9 +16,9 @@
 namespace fuzzinput {
 
 inline char16_t CharOf(std::uint8_t byte) {
-    static constexpr char16_t kOthers[] = {u'\0', u'\t', u'\u00E9', u'\u00C9', u'\u00DF',
-                                           u'\u0131', u'\u0130', u'\u03A3', u'\u03C3',
-                                           u'\u017F', u'\u212A', u'\uFB00', char16_t{0xD800}, u'\u1E9E'};
+    static constexpr char16_t kOthers[] = {
+        u'\0',     u'\t',     u'\u00E9', u'\u00C9', u'\u00DF', u'\u0131',        u'\u0130',
+        u'\u03A3', u'\u03C3', u'\u017F', u'\u212A', u'\uFB00', char16_t{0xD800}, u'\u1E9E'};
     if (byte < 0x80) {
         return static_cast<char16_t>(byte);
     }

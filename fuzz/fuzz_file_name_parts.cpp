@@ -29,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         const std::u16string changed = modLic::ChangeExtension(sFileName, sExt);
-        const bool kept = sFileName.empty() || sFileName.back() == u'\\' || sFileName.back() == u':';
+        const bool kept =
+            sFileName.empty() || sFileName.back() == u'\\' || sFileName.back() == u':';
         if (kept) {
             FUZZ_CHECK(changed == sFileName);
         } else if (!sExt.empty()) {
             const std::u16string newExtension = pathtext::Contains(sExt, u".") ? sExt : u"." + sExt;
             FUZZ_CHECK(changed == sFileName.substr(0, firstDot) + newExtension);
         } else {
-            FUZZ_CHECK(changed.back() == u'.' && sFileName.starts_with(changed.substr(0, changed.size() - 1)));
+            FUZZ_CHECK(changed.back() == u'.' &&
+                       sFileName.starts_with(changed.substr(0, changed.size() - 1)));
         }
     } catch (const pathtext::RuntimeError& error) {
         fuzzinput::CheckError(error, sFileName.size());

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(sPath == input.text(0));
         FUZZ_CHECK(folder.size() <= sPath.size() + 1);
         const bool plainPath = pathtext::Contains(sPath, u"\\") &&
-                               !pathtext::Contains(sPath, u".") && !pathtext::Contains(sPath, u"\"");
+                               !pathtext::Contains(sPath, u".") &&
+                               !pathtext::Contains(sPath, u"\"");
         if (plainPath) {
             FUZZ_CHECK(!folder.empty() && folder.back() == u'\\');
         }

@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::u16string file = modLic::SplitFileSpec(sFileSpec, sDrive, sFolder);
         const std::u16string trimmed = pathtext::TrimSpaces(sFileSpec);
         // The drive is the text up to the first ":", or nothing.
-        FUZZ_CHECK(sDrive.empty() || (sDrive.back() == u':' && sDrive.find(u':') == sDrive.size() - 1 &&
-                                      trimmed.starts_with(sDrive)));
+        FUZZ_CHECK(sDrive.empty() ||
+                   (sDrive.back() == u':' && sDrive.find(u':') == sDrive.size() - 1 &&
+                    trimmed.starts_with(sDrive)));
         FUZZ_CHECK(sDrive.empty() == !pathtext::Contains(trimmed, u":"));
         // The file name is what follows the last "\".
         FUZZ_CHECK(!pathtext::Contains(file, u"\\"));
