@@ -11,6 +11,8 @@
 namespace installer_tests {
 namespace {
 
+using installer_tests::PrintTo; // for the cases of the tables below
+
 using installer::Outcome;
 
 long CountCalls(const std::vector<Call>& calls, Operation operation) {

@@ -8,6 +8,8 @@
 namespace installer_tests {
 namespace {
 
+using installer_tests::PrintTo; // for the cases of the tables below
+
 struct ExitCase {
     const char* name;
     void (*arrange)(TestPlatform& platform);

@@ -9,6 +9,8 @@
 namespace installer_tests {
 namespace {
 
+using installer_tests::PrintTo; // for the cases of the tables below
+
 using installer::Outcome;
 
 const std::u16string kUnknownFile = u"Unknown file - Execution Terminating";

@@ -18,6 +18,15 @@ namespace installer_tests {
 void PrintTo(const Call& call, std::ostream* stream);
 void PrintTo(const Message& message, std::ostream* stream);
 
+// A case of a table prints as its name, not as a dump of its bytes.
+template <class Case>
+requires requires(const Case& example) {
+    example.name;
+}
+void PrintTo(const Case& example, std::ostream* stream) {
+    *stream << example.name;
+}
+
 // Names the cases of a table by their name field.
 struct CaseName {
     template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& test) const {

@@ -15,6 +15,8 @@
 namespace installer_tests {
 namespace {
 
+using installer_tests::PrintTo; // for the cases of the tables below
+
 using installer::Outcome;
 
 struct LicenceFolderCase {

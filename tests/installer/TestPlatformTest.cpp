@@ -9,6 +9,8 @@
 namespace installer_tests {
 namespace {
 
+using installer_tests::PrintTo; // for the cases of the tables below
+
 struct PlatformErrorCase {
     const char* name;
     void (*operation)(TestPlatform& platform);
