@@ -16,7 +16,8 @@ std::int16_t LastPos(const Text& sSource, const Text& sFind) {
         return iStart;
     }
     const std::size_t found = sSource.rfind(sFind);
-    return found == Text::npos ? 0 : static_cast<std::int16_t>(found + 1);
+    // The source is shorter than 32767 characters here, so the position fits.
+    return static_cast<std::int16_t>(found == Text::npos ? 0 : found + 1);
 }
 
 Text SplitFileSpec(const Text& sFileSpec, Text& sDrive, Text& sFolder) {
