@@ -19,6 +19,10 @@ struct GFreeDeleter {
 
 std::string ToUtf8(const std::u16string& text) {
     static_assert(sizeof(char16_t) == sizeof(gunichar2));
+    // GLib stops at a zero character without saying so: the rest would be lost.
+    if (text.find(u'\0') != std::u16string::npos) {
+        installer::RaiseError(installer::kBadFileName);
+    }
     glong written = 0;
     const std::unique_ptr<gchar, GFreeDeleter> converted(
         g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()),
@@ -30,6 +34,9 @@ std::string ToUtf8(const std::u16string& text) {
 }
 
 std::u16string FromUtf8(const std::string& text) {
+    if (text.find('\0') != std::string::npos) {
+        installer::RaiseError(installer::kBadFileName);
+    }
     glong written = 0;
     const std::unique_ptr<gunichar2, GFreeDeleter> converted(
         g_utf8_to_utf16(text.data(), static_cast<glong>(text.size()), nullptr, &written, nullptr));
@@ -41,11 +48,8 @@ std::u16string FromUtf8(const std::string& text) {
 }
 
 std::string ToNativePath(const std::u16string& path) {
+    // ToUtf8 refuses a zero character, with which the native path would name another file.
     std::string native = ToUtf8(path);
-    // A native path ends at its first zero byte: one inside would name another file.
-    if (native.find('\0') != std::string::npos) {
-        installer::RaiseError(installer::kBadFileName);
-    }
     std::replace(native.begin(), native.end(), '\\', '/');
     return native;
 }

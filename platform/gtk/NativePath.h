@@ -7,10 +7,11 @@
 
 namespace gtkplatform {
 
-// UTF-16 to UTF-8. Raises kBadFileName when the text is not valid UTF-16 (a lone surrogate).
+// UTF-16 to UTF-8. Raises kBadFileName when the text is not valid UTF-16 (a lone surrogate) or
+// holds a character of code 0.
 std::string ToUtf8(const std::u16string& text);
 
-// UTF-8 to UTF-16. Raises kBadFileName when the text is not valid UTF-8.
+// UTF-8 to UTF-16. Raises kBadFileName when the text is not valid UTF-8 or holds a zero byte.
 std::u16string FromUtf8(const std::string& text);
 
 // "\opt\zav\TALVO.LIC" to "/opt/zav/TALVO.LIC". Raises kBadFileName for a text that has no

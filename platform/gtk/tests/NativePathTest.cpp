@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "NativePath.h"
+#include "pathtext/RuntimeError.h"
+
+namespace gtkplatform {
+namespace {
+
+struct PathCase {
+    const char* name;
+    std::u16string windowsForm;
+    std::string nativeForm;
+};
+
+class NativePathMapping : public testing::TestWithParam<PathCase> {};
+
+TEST_P(NativePathMapping, MapsBothWays) {
+    EXPECT_EQ(ToNativePath(GetParam().windowsForm), GetParam().nativeForm);
+    EXPECT_EQ(FromNativePath(GetParam().nativeForm), GetParam().windowsForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NativePathMapping,
+    testing::Values(
+        PathCase{"Folder", u"\\opt\\zav", "/opt/zav"}, PathCase{"Root", u"\\", "/"},
+        PathCase{"File", u"\\opt\\zav\\TALVO.LIC", "/opt/zav/TALVO.LIC"},
+        PathCase{"NonAscii", u"\\tmp\\Grüße\\Lizenz-ÄÖü.lic", "/tmp/Grüße/Lizenz-ÄÖü.lic"},
+        PathCase{"OutsideBasicPlane", u"\\tmp\\\U0001D11E.lic", "/tmp/\xF0\x9D\x84\x9E.lic"},
+        PathCase{"Empty", u"", ""}),
+    [](const testing::TestParamInfo<PathCase>& pathCase) { return pathCase.param.name; });
+
+int ErrorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const pathtext::RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+constexpr int kBadFileName = 52;
+
+TEST(NativePath, RefusesNativeNamesTheWindowsFormCannotExpress) {
+    EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/a\\b.lic"); }), kBadFileName);
+    EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/\xFF.lic"); }), kBadFileName);
+    EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/\xC3"); }), kBadFileName);
+}
+
+TEST(NativePath, RefusesTextsWithoutANativeForm) {
+    EXPECT_EQ(ErrorNumberOf([] { ToNativePath(std::u16string(u"\\tmp\\") + char16_t(0xD800)); }),
+              kBadFileName);
+    EXPECT_EQ(ErrorNumberOf([] { ToNativePath(std::u16string(u"\\tmp\\a\0b", 8)); }), kBadFileName);
+}
+
+TEST(NativePath, ConvertsTextBetweenUtf16AndUtf8) {
+    EXPECT_EQ(ToUtf8(u"Start TALVO ÄÖü"), "Start TALVO ÄÖü");
+    EXPECT_EQ(FromUtf8("Start TALVO ÄÖü"), u"Start TALVO ÄÖü");
+    EXPECT_EQ(ErrorNumberOf([] { FromUtf8("\xFE"); }), kBadFileName);
+    EXPECT_EQ(ErrorNumberOf([] { FromUtf8(std::string("a\0b", 3)); }), kBadFileName);
+}
+
+} // namespace
+} // namespace gtkplatform

@@ -1,0 +1,149 @@
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "PosixFiles.h"
+#include "installer/Errors.h"
+
+namespace gtkplatform {
+namespace {
+
+namespace fs = std::filesystem;
+
+int ErrorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const pathtext::RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+class PosixFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "gtk-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root_);
+    }
+
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+    static void write(const std::string& file, const std::string& content) {
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    static std::string read(const std::string& file) {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+    // Names in the folder: a failed or finished copy leaves no temporary file.
+    std::vector<std::string> names(const std::string& folder = {}) const {
+        std::vector<std::string> found;
+        for (const auto& entry :
+             fs::directory_iterator(folder.empty() ? root_ : fs::path(folder))) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path root_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(PosixFiles, CreateFolderCreatesExactlyOne) {
+    CreateFolder(path("Tool"));
+    EXPECT_TRUE(fs::is_directory(path("Tool")));
+    EXPECT_EQ(ErrorNumberOf([&] { CreateFolder(path("Tool")); }), installer::kPathFileAccessError);
+    EXPECT_EQ(ErrorNumberOf([&] { CreateFolder(path("missing/Tool")); }), installer::kPathNotFound);
+    EXPECT_FALSE(fs::exists(path("missing")));
+}
+
+TEST_F(PosixFiles, CopyWritesTheSameBytesInChunks) {
+    std::string content;
+    for (int index = 0; index < 200000; ++index) {
+        content += static_cast<char>(index * 7 % 256);
+    }
+    write(path("talvo.lic"), content);
+    CopyFile(path("talvo.lic"), path("TALVO.LIC"));
+    EXPECT_EQ(read(path("TALVO.LIC")), content);
+    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+}
+
+TEST_F(PosixFiles, CopyReplacesAnEarlierDestination) {
+    write(path("TALVO.LIC"), "old licence, longer than the new one");
+    write(path("new.lic"), "new");
+    CopyFile(path("new.lic"), path("TALVO.LIC"));
+    EXPECT_EQ(read(path("TALVO.LIC")), "new");
+}
+
+TEST_F(PosixFiles, CopyOntoItselfLosesNothing) {
+    write(path("TALVO.LIC"), "licence");
+    CopyFile(path("TALVO.LIC"), path("TALVO.LIC"));
+    EXPECT_EQ(read(path("TALVO.LIC")), "licence");
+    EXPECT_EQ(names(), Names{"TALVO.LIC"});
+}
+
+TEST_F(PosixFiles, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
+    write(path("TALVO.LIC"), "earlier licence");
+    fs::create_directory(path("folder"));
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+
+    struct Case {
+        const char* source;
+        int number;
+    };
+    // A FIFO with no writer must not block: it is refused like a folder.
+    for (const Case& test : {Case{"missing.lic", installer::kFileNotFound},
+                             Case{"folder", installer::kPathFileAccessError},
+                             Case{"pipe", installer::kPathFileAccessError}}) {
+        EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path(test.source), path("TALVO.LIC")); }),
+                  test.number)
+            << test.source;
+        EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence") << test.source;
+        EXPECT_EQ(names(), (Names{"TALVO.LIC", "folder", "pipe"})) << test.source;
+    }
+}
+
+TEST_F(PosixFiles, CopyIntoAMissingFolderFails) {
+    write(path("talvo.lic"), "licence");
+    EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("missing/TALVO.LIC")); }),
+              installer::kPathNotFound);
+    EXPECT_EQ(names(), Names{"talvo.lic"});
+}
+
+TEST_F(PosixFiles, CopyOverAFolderFailsAndKeepsIt) {
+    write(path("talvo.lic"), "licence");
+    fs::create_directory(path("TALVO.LIC"));
+    EXPECT_NE(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }), 0);
+    EXPECT_TRUE(fs::is_directory(path("TALVO.LIC")));
+    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+}
+
+TEST_F(PosixFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    write(path("talvo.lic"), "licence");
+    fs::create_directory(path("Tool"));
+    fs::permissions(path("Tool"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("Tool/TALVO.LIC")); }),
+              installer::kPermissionDenied);
+    fs::permissions(path("Tool"), fs::perms::owner_all);
+    EXPECT_EQ(names(path("Tool")), Names{});
+}
+
+} // namespace
+} // namespace gtkplatform
