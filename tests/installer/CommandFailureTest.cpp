@@ -1,6 +1,7 @@
 // Every error inside the installation command ends it silently: no message, no retry, no undo.
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 #include <string>
@@ -15,7 +16,7 @@ using installer_tests::PrintTo; // for the cases of the tables below
 
 using installer::Outcome;
 
-long CountCalls(const std::vector<Call>& calls, Operation operation) {
+std::ptrdiff_t CountCalls(const std::vector<Call>& calls, Operation operation) {
     return std::count_if(calls.begin(), calls.end(),
                          [operation](const Call& call) { return call.operation == operation; });
 }
