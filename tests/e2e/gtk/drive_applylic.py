@@ -15,7 +15,7 @@ from applylic_session import DriverError, Session
 
 FINAL_CAPTION = "Apply ZAV Licenses"
 UNKNOWN_FILE = "Unknown file - Execution Terminating"
-EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED = 0, 1, 2
+EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_STARTUP_ERROR = 0, 1, 2, 4
 SETTLE_SECONDS = 0.5
 
 
@@ -55,7 +55,7 @@ class Scenario:
         self.session.start(program, self.session.folder(working_folder), arguments)
         return os.path.dirname(program)
 
-    def choose(self, path, screenshot=None):
+    def choose(self, path, screenshot=None, typed_screenshot=None):
         dialog = self.session.wait_window(self.dialog_title)
         if screenshot:
             # Only for the picture: let the file list fill in first.
@@ -63,6 +63,8 @@ class Scenario:
             self.session.screenshot(screenshot)
         self.session.key(dialog, "ctrl+l")
         self.session.type_text(dialog, path)
+        if typed_screenshot:
+            self.session.screenshot(typed_screenshot)
         self.session.key(dialog, "Return")
         return dialog
 
@@ -95,7 +97,8 @@ class Scenario:
 
     def install(self, program_folder, licence_path, product, screenshots=False, arguments=()):
         folder = self.start(program_folder, os.path.dirname(licence_path), arguments)
-        self.choose(licence_path, "dialog" if screenshots else None)
+        self.choose(licence_path, "dialog" if screenshots else None,
+                    "dialog-typed" if screenshots else None)
         self.expect_message(FINAL_CAPTION, final_message(product), icons=1,
                             screenshot="final-message" if screenshots else None)
         self.expect_exit(EXIT_INSTALLED)
@@ -110,6 +113,9 @@ def licence_bytes(seed):
 def installed(scenario):
     content = licence_bytes(7)
     source = scenario.licence("talvo.lic", content)
+    # For the picture of the dialog: its filter lists licence files in any case, nothing else.
+    scenario.licence("SOLAN2VIRK.LIC", b"other licence")
+    scenario.licence("notes.txt", b"not a licence")
     folder = scenario.install(os.path.join("apps", "Tool"), source, "TALVO", screenshots=True)
     scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
     scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
@@ -181,7 +187,8 @@ def dotted_folder(scenario):
 def non_ascii(scenario):
     content = licence_bytes(17)
     source = scenario.licence("Lizenz-talvo-ÄÖü.lic", content, folder=os.path.join("Post", "Grüße"))
-    folder = scenario.install(os.path.join("Programme", "Lizenzprüfer"), source, "TALVO")
+    folder = scenario.install(os.path.join("Programme", "Lizenzprüfer"), source, "TALVO",
+                              screenshots=True)
     scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
     scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
 
@@ -203,6 +210,17 @@ def missing_file(scenario):
     scenario.expect_folder(folder, ["applylic"])
 
 
+def unexpressable_folder(scenario):
+    # A "\" in a native folder name would read as a separator: start-up reports the error, and
+    # no dialog opens.
+    folder = scenario.start(os.path.join("apps", "Tool\\Old"))
+    scenario.expect_message(scenario.options.title,
+                            "Run-time error '52':\n\nBad file name or number", icons=1,
+                            screenshot="startup-error-message")
+    scenario.expect_exit(EXIT_STARTUP_ERROR)
+    scenario.expect_folder(folder, ["applylic"])
+
+
 SCENARIOS = {
     "installed": installed,
     "two-products": two_products,
@@ -213,6 +231,7 @@ SCENARIOS = {
     "dotted-folder": dotted_folder,
     "non-ascii": non_ascii,
     "missing-file": missing_file,
+    "unexpressable-folder": unexpressable_folder,
 }
 
 
