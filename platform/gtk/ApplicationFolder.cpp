@@ -1,6 +1,7 @@
 #include "ApplicationFolder.h"
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include <unistd.h>

@@ -1,21 +1,13 @@
 #include "NativePath.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <glib.h>
 
+#include "GlibPointers.h"
 #include "installer/Errors.h"
 
 namespace gtkplatform {
-
-namespace {
-
-struct GFreeDeleter {
-    void operator()(void* memory) const noexcept { g_free(memory); }
-};
-
-} // namespace
 
 std::string ToUtf8(const std::u16string& text) {
     static_assert(sizeof(char16_t) == sizeof(gunichar2));
@@ -24,9 +16,9 @@ std::string ToUtf8(const std::u16string& text) {
         installer::RaiseError(installer::kBadFileName);
     }
     glong written = 0;
-    const std::unique_ptr<gchar, GFreeDeleter> converted(
-        g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()),
-                        static_cast<glong>(text.size()), nullptr, &written, nullptr));
+    const GMemory<gchar> converted(g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()),
+                                                   static_cast<glong>(text.size()), nullptr,
+                                                   &written, nullptr));
     if (!converted) {
         installer::RaiseError(installer::kBadFileName);
     }
@@ -38,7 +30,7 @@ std::u16string FromUtf8(const std::string& text) {
         installer::RaiseError(installer::kBadFileName);
     }
     glong written = 0;
-    const std::unique_ptr<gunichar2, GFreeDeleter> converted(
+    const GMemory<gunichar2> converted(
         g_utf8_to_utf16(text.data(), static_cast<glong>(text.size()), nullptr, &written, nullptr));
     if (!converted) {
         installer::RaiseError(installer::kBadFileName);

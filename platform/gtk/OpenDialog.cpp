@@ -1,10 +1,9 @@
 #include "OpenDialog.h"
 
-#include <memory>
-
 #include <gtk/gtk.h>
 
 #include "FileFilter.h"
+#include "GlibPointers.h"
 #include "MessageDialog.h"
 #include "NativePath.h"
 #include "WaitForIdle.h"
@@ -14,14 +13,7 @@ namespace gtkplatform {
 
 namespace {
 
-struct GFreeDeleter {
-    void operator()(void* memory) const noexcept { g_free(memory); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
-
-struct ObjectDeleter {
-    void operator()(gpointer object) const noexcept { g_object_unref(object); }
-};
+using GText = GMemory<gchar>;
 
 void AddFilters(GtkFileChooser* chooser, const std::u16string& filterText) {
     for (const FilterEntry& entry : ParseFilter(filterText)) {
@@ -62,7 +54,7 @@ bool IsDriveOnly(const std::u16string& folder) noexcept {
 
 std::u16string ShowOpenDialog(const installer::OpenDialogSettings& settings) {
     const std::string title = ToUtf8(settings.dialogTitle);
-    const std::unique_ptr<GtkFileChooserNative, ObjectDeleter> dialog(gtk_file_chooser_native_new(
+    const GObjectPointer<GtkFileChooserNative> dialog(gtk_file_chooser_native_new(
         title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
     gtk_file_chooser_set_local_only(chooser, TRUE);

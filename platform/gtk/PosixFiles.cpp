@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <random>
+#include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
