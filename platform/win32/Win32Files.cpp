@@ -94,6 +94,13 @@ void CreateOneFolder(const std::wstring& path) {
 }
 
 void CopyFileReplacing(const std::wstring& source, const std::wstring& destination) {
+    // A read-only destination is never replaced. Windows' rename refuses it by itself; checking
+    // first says so before any temporary file exists, and holds where the rename would not.
+    const DWORD attributes = GetFileAttributesW(destination.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        RaiseWin32Error(ERROR_ACCESS_DENIED);
+    }
+
     UniqueHandle input(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input.valid()) {

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "ModuleFolder.h"
+#include "Win32Platform.h"
+
+namespace {
+
+struct FolderCase {
+    const wchar_t* filePath;
+    const wchar_t* folder;
+};
+
+TEST(ModuleFolderTest, FolderOfAProgramFile) {
+    const FolderCase cases[] = {
+        {L"C:\\Apps\\Tool\\ApplyLic.exe", L"C:\\Apps\\Tool"},
+        {L"C:\\ApplyLic.exe", L"C:\\"},
+        {L"D:\\Program Files\\Tool 1.0\\ApplyLic.exe", L"D:\\Program Files\\Tool 1.0"},
+        {L"\\\\server\\share\\dir\\ApplyLic.exe", L"\\\\server\\share\\dir"},
+        {L"ApplyLic.exe", L""},
+    };
+    for (const FolderCase& c : cases) {
+        EXPECT_EQ(win32::FolderOfFile(c.filePath), c.folder)
+            << "file " << testing::PrintToString(std::wstring(c.filePath));
+    }
+}
+
+TEST(ModuleFolderTest, TheRunningProgramIsInTheApplicationFolder) {
+    const std::wstring file = win32::ModuleFileName();
+    ASSERT_GT(file.size(), std::wstring(L"\\win32_tests.exe").size());
+    EXPECT_EQ(file.substr(file.size() - 16), L"\\win32_tests.exe");
+
+    win32::Win32Platform platform;
+    const std::u16string folder = platform.applicationFolder();
+    EXPECT_EQ(folder.size(), file.size() - 16);
+    EXPECT_NE(folder.back(), u'\\');
+}
+
+} // namespace
