@@ -51,8 +51,24 @@ print(json.dumps(windows))
 """
 
 
+TOOLS = {"Xvfb": "xvfb", "dbus-daemon": "dbus-daemon", "openbox": "openbox",
+         "xdotool": "xdotool", "xmodmap": "x11-xserver-utils", "import": "imagemagick"}
+
+
 class DriverError(Exception):
     pass
+
+
+def check_tools():
+    missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
+    try:
+        subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except (OSError, subprocess.SubprocessError):
+        missing.append("python3-pyatspi")
+    if missing:
+        raise DriverError("missing packages: %s (scripts/install-deps installs them)" %
+                          " ".join(missing))
 
 
 def read_display_number(descriptor, deadline):
@@ -93,6 +109,7 @@ class Session:
         return False
 
     def _start(self):
+        check_tools()
         os.makedirs(self.screenshots, exist_ok=True)
         for name in os.listdir(self.screenshots):
             if name.endswith(".png"):
