@@ -152,6 +152,21 @@ void CopyContents(int from, int to) {
     }
 }
 
+// A destination that may not be written is never replaced, although the rename could: a file
+// without any write permission is read-only, as a read-only file on Windows, also for root.
+void RequireWritableDestination(const std::string& destination) {
+    struct stat status {};
+    if (::stat(destination.c_str(), &status) != 0) {
+        return; // a new file; the folder decides
+    }
+    if (S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0) {
+        installer::RaiseError(installer::kPermissionDenied);
+    }
+    if (::access(destination.c_str(), W_OK) != 0) {
+        RaiseErrno(errno, MissingName::Path);
+    }
+}
+
 // Makes the rename itself durable; a failure here no longer endangers either file.
 void SyncFolder(const std::string& folder) {
     const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -172,6 +187,7 @@ void CreateFolder(const std::string& path) {
 }
 
 void CopyFile(const std::string& source, const std::string& destination) {
+    RequireWritableDestination(destination);
     const FileDescriptor input(OpenSource(source));
     RequireRegularFile(input.get());
 

@@ -132,6 +132,16 @@ TEST_F(PosixFiles, CopyOverAFolderFailsAndKeepsIt) {
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 
+TEST_F(PosixFiles, ReadOnlyDestinationIsNeverReplaced) {
+    write(path("talvo.lic"), "new licence");
+    write(path("TALVO.LIC"), "earlier licence");
+    fs::permissions(path("TALVO.LIC"), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }),
+              installer::kPermissionDenied);
+    EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
+    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+}
+
 TEST_F(PosixFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
