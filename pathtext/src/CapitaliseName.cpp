@@ -37,8 +37,9 @@ Text CapitaliseName(const Text& sName) {
                 break;
             }
             iSepPos = ToInt16(found);
-            if (TakeMiddle(sResult, ToInt16(iSepPos + 1L), 1) == u"&") {
-                iSepPos = ToInt16(iSepPos + 1L);
+            const std::int16_t iNext = ToInt16(iSepPos + 1L);
+            if (iNext <= length && sResult[static_cast<std::size_t>(iNext - 1)] == u'&') {
+                iSepPos = iNext;
             }
             if (length > iSepPos) {
                 UpperCaseAt(sResult, ToInt16(iSepPos + 1L));
