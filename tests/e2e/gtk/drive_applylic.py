@@ -221,6 +221,19 @@ def unexpressable_folder(scenario):
     scenario.expect_folder(folder, ["applylic"])
 
 
+def installed_package(scenario):
+    # The program where the package put it: its own folder is the licence folder.
+    content = licence_bytes(19)
+    source = scenario.licence("veldoran.lic", content)
+    program = scenario.options.program
+    scenario.session.start(program, os.path.dirname(source))
+    scenario.choose(source, "dialog")
+    scenario.expect_message(FINAL_CAPTION, final_message("VELDORAN"), icons=1,
+                            screenshot="final-message")
+    scenario.expect_exit(EXIT_INSTALLED)
+    scenario.expect_content(os.path.join(os.path.dirname(program), "VELDORAN.LIC"), content)
+
+
 SCENARIOS = {
     "installed": installed,
     "two-products": two_products,
@@ -232,6 +245,7 @@ SCENARIOS = {
     "non-ascii": non_ascii,
     "missing-file": missing_file,
     "unexpressable-folder": unexpressable_folder,
+    "installed-package": installed_package,
 }
 
 
