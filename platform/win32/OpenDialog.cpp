@@ -17,7 +17,7 @@ constexpr DWORD kPathBufferSize = 32768;
 // The common dialog component's error numbers.
 constexpr int kDialogBufferTooSmall = 20476;
 constexpr int kDialogInvalidFileName = 20477;
-constexpr int kDialogFailure = 32767;
+constexpr int kDialogFailure = -32768;
 
 [[noreturn]] void RaiseDialogError(DWORD code) {
     switch (code) {
