@@ -80,7 +80,7 @@ TEST(SplitFileSpec, LongSpecificationsThatFit) {
         EXPECT_EQ(sFolder, folder);
     }
     {
-        // Spaces around the specification do not count.
+        // Spaces around the whole file specification do not count.
         Text sDrive;
         Text sFolder;
         const Text spec =
