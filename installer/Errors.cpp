@@ -27,6 +27,8 @@ const char* ErrorDescription(int number) noexcept {
     }
 }
 
-void RaiseError(int number) { throw RuntimeError(number, ErrorDescription(number)); }
+void RaiseError(int number) {
+    throw RuntimeError(number, ErrorDescription(number));
+}
 
 } // namespace installer

@@ -6,8 +6,8 @@
  * It needs a display without a window manager, so that top-level windows are children of the
  * root window and their MapNotify events reach it. */
 #define _POSIX_C_SOURCE 200809L
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <signal.h>

@@ -15,8 +15,9 @@ struct CasePair {
 #include "CaseMappingTable.inc"
 
 template <std::size_t N> char16_t MapByTable(const CasePair (&table)[N], char16_t c) {
-    const auto found = std::lower_bound(std::begin(table), std::end(table), c,
-                                        [](const CasePair& pair, char16_t x) { return pair.from < x; });
+    const auto found =
+        std::lower_bound(std::begin(table), std::end(table), c,
+                         [](const CasePair& pair, char16_t x) { return pair.from < x; });
     return found != std::end(table) && found->from == c ? found->to : c;
 }
 

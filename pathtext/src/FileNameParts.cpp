@@ -7,7 +7,9 @@ using namespace pathtext;
 
 namespace {
 
-std::int16_t FirstDot(const Text& sFileName) { return ToInt16(SearchFrom(1, sFileName, u".")); }
+std::int16_t FirstDot(const Text& sFileName) {
+    return ToInt16(SearchFrom(1, sFileName, u"."));
+}
 
 } // namespace
 

@@ -6,6 +6,8 @@ void RaiseInvalidProcedureCall() {
     throw RuntimeError(kInvalidProcedureCall, "Invalid procedure call or argument");
 }
 
-void RaiseOverflow() { throw RuntimeError(kOverflow, "Overflow"); }
+void RaiseOverflow() {
+    throw RuntimeError(kOverflow, "Overflow");
+}
 
 } // namespace pathtext

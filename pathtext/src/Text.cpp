@@ -10,9 +10,13 @@ namespace pathtext {
 
 namespace {
 
-long LengthOf(const Text& text) { return static_cast<long>(text.size()); }
+long LengthOf(const Text& text) {
+    return static_cast<long>(text.size());
+}
 
-std::size_t Index(long position) { return static_cast<std::size_t>(position - 1); }
+std::size_t Index(long position) {
+    return static_cast<std::size_t>(position - 1);
+}
 
 } // namespace
 
@@ -44,13 +48,15 @@ long SearchBetween(long start, long last, const Text& text, const Text& what) {
     }
     // Search only the stretch in which an occurrence could start at or before last.
     const long end = std::min(LengthOf(text), last + LengthOf(what) - 1);
-    const std::u16string_view stretch = std::u16string_view(text).substr(
-        Index(start), static_cast<std::size_t>(end - start + 1));
+    const std::u16string_view stretch =
+        std::u16string_view(text).substr(Index(start), static_cast<std::size_t>(end - start + 1));
     const std::size_t found = stretch.find(what);
     return found == std::u16string_view::npos ? 0 : start + static_cast<long>(found);
 }
 
-bool Contains(const Text& text, const Text& what) { return text.find(what) != Text::npos; }
+bool Contains(const Text& text, const Text& what) {
+    return text.find(what) != Text::npos;
+}
 
 Text TakeFirst(const Text& text, long count) {
     if (count < 0) {
@@ -78,7 +84,8 @@ Text TakeMiddle(const Text& text, long start, long count) {
     if (start < 1 || count < 0) {
         RaiseInvalidProcedureCall();
     }
-    return start > LengthOf(text) ? Text() : text.substr(Index(start), static_cast<std::size_t>(count));
+    return start > LengthOf(text) ? Text()
+                                  : text.substr(Index(start), static_cast<std::size_t>(count));
 }
 
 Text TrimTrailingSpaces(const Text& text) {

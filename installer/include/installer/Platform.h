@@ -21,9 +21,9 @@ struct AppVersion {
 
 // The settings of the Open dialog, as the command sets them before showing it.
 struct OpenDialogSettings {
-    bool cancelError = false;      // cancelling raises kCancelError
-    std::u16string initialFolder;  // "c:" means the platform's starting folder
-    std::u16string filter;         // "description|pattern", pairs separated by "|"
+    bool cancelError = false;     // cancelling raises kCancelError
+    std::u16string initialFolder; // "c:" means the platform's starting folder
+    std::u16string filter;        // "description|pattern", pairs separated by "|"
     std::u16string dialogTitle;
 };
 
