@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::u16string> seen;
     for (const std::u16string& folder : tried) {
         FUZZ_CHECK(!folder.empty());
-        FUZZ_CHECK(!pathtext::Contains(folder, u"~:"));
+        // The placeholder drive never reaches the file system (the path may hold "~:" itself).
+        FUZZ_CHECK(pathtext::Contains(sFullPath, u"~:") || !pathtext::Contains(folder, u"~:"));
         FUZZ_CHECK(seen.insert(folder).second);
         // Each level extends the one before it.
         if (&folder != &tried.front()) {
