@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorNumber.h"
 #include "NativePath.h"
 #include "pathtext/RuntimeError.h"
 
@@ -28,15 +29,6 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"OutsideBasicPlane", u"\\tmp\\\U0001D11E.lic", "/tmp/\xF0\x9D\x84\x9E.lic"},
         PathCase{"Empty", u"", ""}),
     [](const testing::TestParamInfo<PathCase>& pathCase) { return pathCase.param.name; });
-
-int ErrorNumberOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const pathtext::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 constexpr int kBadFileName = 52;
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorNumber.h"
 #include "PosixFiles.h"
 #include "installer/Errors.h"
 
@@ -16,15 +17,6 @@ namespace gtkplatform {
 namespace {
 
 namespace fs = std::filesystem;
-
-int ErrorNumberOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const pathtext::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 class PosixFiles : public testing::Test {
 protected:
