@@ -22,11 +22,12 @@ std::u16string Widen(const std::string& text) {
 }
 
 // The top-level error report: the error's number and description, then the program ends.
-void ReportError(Platform& platform, int number, const std::string& description) {
+void ReportError(Platform& platform, const std::u16string& title, int number,
+                 const std::string& description) {
     const std::u16string text =
         u"Run-time error '" + Widen(std::to_string(number)) + u"':\n\n" + Widen(description);
     try {
-        platform.messageBox(text, kStyleCritical, std::nullopt);
+        platform.messageBox(text, kStyleCritical, title);
     } catch (...) {
         // Nothing is left to tell the user with; the exit status still says it.
     }
@@ -34,17 +35,17 @@ void ReportError(Platform& platform, int number, const std::string& description)
 
 } // namespace
 
-int RunApplication(Platform& platform) {
-    frmMain form(platform);
+int RunApplication(Platform& platform, const AppInfo& appInfo) {
+    frmMain form(platform, appInfo);
     try {
         form.Form_Load();
         return static_cast<int>(form.outcome());
     } catch (const RuntimeError& error) {
-        ReportError(platform, error.number(), error.what());
+        ReportError(platform, appInfo.title, error.number(), error.what());
     } catch (const std::bad_alloc&) {
-        ReportError(platform, kOutOfMemory, "Out of memory");
+        ReportError(platform, appInfo.title, kOutOfMemory, "Out of memory");
     } catch (const std::exception& error) {
-        ReportError(platform, kInternalError, error.what());
+        ReportError(platform, appInfo.title, kInternalError, error.what());
     }
     return static_cast<int>(Outcome::StartupError);
 }

@@ -1,10 +1,10 @@
 #include "installer/frmMain.h"
 
-#include <array>
 #include <string>
 
 #include "LicenceFolder.h"
 #include "installer/Errors.h"
+#include "installer/Recognition.h"
 #include "pathtext/Text.h"
 #include "pathtext/modLic.h"
 
@@ -13,9 +13,6 @@ namespace installer {
 using pathtext::Text;
 
 namespace {
-
-// In the order they are tested: the first one found in the base name wins.
-constexpr std::array<const char16_t*, 3> kProducts = {u"TALVO", u"VELDORAN", u"SOLAN2VIRK"};
 
 const Text kInitialFolder = u"c:";
 const Text kFilter = u"License File (*.Lic)|*.Lic";
@@ -31,15 +28,6 @@ Text Decimal(std::int16_t number) {
     return Text(digits.begin(), digits.end());
 }
 
-bool IsProductName(const Text& name) {
-    for (const char16_t* product : kProducts) {
-        if (name == product) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void frmMain::Form_Load() {
@@ -52,7 +40,7 @@ void frmMain::Form_Load() {
 void frmMain::mnuLic_Click() {
     outcome_ = Outcome::Failed;
     try {
-        const AppVersion version = platform_.applicationVersion();
+        const AppVersion& version = appInfo_.version;
         const Text sVersion = Decimal(version.major) + u"." + Decimal(version.minor) + u"." +
                               Decimal(version.revision);
 
@@ -61,32 +49,29 @@ void frmMain::mnuLic_Click() {
         dlgFileOpen.initialFolder = kInitialFolder;
         dlgFileOpen.filter = kFilter;
         dlgFileOpen.dialogTitle = kTitleBeforeVersion + sVersion + kTitleAfterVersion;
-        const Text sSourcePath = platform_.showOpenDialog(dlgFileOpen);
-
-        Text sDrive;
-        Text sFolder;
-        Text sLicName = modLic::SplitFileSpec(sSourcePath, sDrive, sFolder);
-        sLicName = modLic::CapitaliseName(sLicName);
-        const Text sLicExt = modLic::FileExtension(sLicName);
-        Text sProduct = pathtext::UpperCase(pathtext::TrimSpaces(modLic::FileBaseName(sLicName)));
-
-        for (const char16_t* product : kProducts) {
-            if (pathtext::Contains(pathtext::UpperCase(sProduct), product)) {
-                sProduct = product;
+        const std::optional<Text> chosen = platform_.showOpenDialog(dlgFileOpen);
+        if (!chosen) {
+            if (dlgFileOpen.cancelError) {
+                RaiseError(kCancelError);
             }
+            return;
         }
-        if (!IsProductName(sProduct)) {
-            platform_.messageBox(kUnknownFile, kStyleOkOnly, std::nullopt);
+        const Text& sSourcePath = *chosen;
+
+        const std::optional<RecognisedLicence> licence = RecogniseLicence(sSourcePath);
+        if (!licence) {
+            // No caption of its own: the box carries the application's title.
+            platform_.messageBox(kUnknownFile, kStyleOkOnly, appInfo_.title);
             outcome_ = Outcome::UnknownFile;
             return;
         }
 
-        const Text sTargetPath = modLic::gsLicFolder + modLic::ChangeExtension(sProduct, sLicExt);
+        const Text sTargetPath = modLic::gsLicFolder + licence->destinationName;
         modLic::MakeFolderTree(sTargetPath,
                                [this](const Text& folder) { platform_.createFolder(folder); });
         platform_.copyFile(sSourcePath, sTargetPath);
-        platform_.messageBox(kStartBeforeProduct + sProduct + kStartAfterProduct, kStyleCritical,
-                             kFinalCaption);
+        platform_.messageBox(kStartBeforeProduct + licence->product + kStartAfterProduct,
+                             kStyleCritical, kFinalCaption);
         // Set only when the last step succeeded: a failed message is an error inside the command.
         outcome_ = Outcome::Installed;
     } catch (const RuntimeError& error) {

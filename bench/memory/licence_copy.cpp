@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "PosixFiles.h"
+#include "Files.h"
 #include "pathtext/RuntimeError.h"
 
 int main(int argc, char** argv) {

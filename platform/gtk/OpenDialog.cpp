@@ -4,7 +4,7 @@
 
 #include "FileFilter.h"
 #include "GlibPointers.h"
-#include "MessageDialog.h"
+#include "MessageBox.h"
 #include "NativePath.h"
 #include "WaitForIdle.h"
 #include "installer/Errors.h"
@@ -52,7 +52,7 @@ bool IsDriveOnly(const std::u16string& folder) noexcept {
     return folder.size() == 2 && isLetter(folder[0]) && folder[1] == u':';
 }
 
-std::u16string ShowOpenDialog(const installer::OpenDialogSettings& settings) {
+std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings& settings) {
     const std::string title = ToUtf8(settings.dialogTitle);
     const GObjectPointer<GtkFileChooserNative> dialog(gtk_file_chooser_native_new(
         title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
@@ -66,10 +66,7 @@ std::u16string ShowOpenDialog(const installer::OpenDialogSettings& settings) {
         WaitForIdle();
         // Escape and closing the window answer GTK_RESPONSE_DELETE_EVENT, not CANCEL.
         if (response != GTK_RESPONSE_ACCEPT) {
-            if (settings.cancelError) {
-                installer::RaiseError(installer::kCancelError);
-            }
-            return std::u16string();
+            return std::nullopt;
         }
         const GText path(gtk_file_chooser_get_filename(chooser));
         if (!path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "installer/Platform.h"
@@ -9,7 +10,8 @@ namespace gtkplatform {
 // Shows the Open dialog modally and returns the chosen file in Windows form. Any answer but
 // Open is a cancel. A chosen name that does not exist is refused here: the user is told and
 // the dialog opens again.
-std::u16string ShowOpenDialog(const installer::OpenDialogSettings& settings);
+// Returns nothing when the user cancelled.
+std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings& settings);
 
 // "c:" alone names the current folder of drive C; Linux has one current folder.
 bool IsDriveOnly(const std::u16string& folder) noexcept;

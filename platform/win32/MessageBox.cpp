@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "Win32Errors.h"
+#include "SystemError.h"
 
 namespace win32 {
 

@@ -44,8 +44,9 @@ std::wstring DialogFilter(const std::wstring& barSeparated) {
     return filter;
 }
 
-bool ShowOpenFileDialog(const std::wstring& title, const std::wstring& initialFolder,
-                        const std::wstring& filter, std::wstring& chosenPath) {
+std::optional<std::wstring> ShowOpenFileDialog(const std::wstring& title,
+                                               const std::wstring& initialFolder,
+                                               const std::wstring& filter) {
     std::wstring buffer(kPathBufferSize, L'\0');
     const std::wstring filterList = DialogFilter(filter);
 
@@ -66,12 +67,11 @@ bool ShowOpenFileDialog(const std::wstring& title, const std::wstring& initialFo
     if (!GetOpenFileNameW(&dialog)) {
         const DWORD error = CommDlgExtendedError();
         if (error == 0) {
-            return false; // cancelled
+            return std::nullopt; // cancelled
         }
         RaiseDialogError(error);
     }
-    chosenPath.assign(buffer.c_str());
-    return true;
+    return std::wstring(buffer.c_str());
 }
 
 } // namespace win32

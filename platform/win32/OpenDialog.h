@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace win32 {
 
 // Shows the Open dialog for one existing file. Returns the chosen path, or nothing when the
 // user cancelled. Raises a run-time error when the dialog fails.
-bool ShowOpenFileDialog(const std::wstring& title, const std::wstring& initialFolder,
-                        const std::wstring& filter, std::wstring& chosenPath);
+std::optional<std::wstring> ShowOpenFileDialog(const std::wstring& title,
+                                               const std::wstring& initialFolder,
+                                               const std::wstring& filter);
 
 // A filter in the "description|pattern|..." form as the dialog wants it: each "|" becomes a
 // NUL and the list ends in two NULs.

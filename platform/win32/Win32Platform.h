@@ -8,11 +8,9 @@ namespace win32 {
 class Win32Platform final : public installer::Platform {
 public:
     std::u16string applicationFolder() override;
-    installer::AppVersion applicationVersion() override;
-    std::u16string applicationTitle() override;
-    std::u16string showOpenDialog(const installer::OpenDialogSettings& settings) override;
-    void messageBox(const std::u16string& text, int style,
-                    const std::optional<std::u16string>& caption) override;
+    std::optional<std::u16string>
+    showOpenDialog(const installer::OpenDialogSettings& settings) override;
+    void messageBox(const std::u16string& text, int style, const std::u16string& caption) override;
     void copyFile(const std::u16string& source, const std::u16string& destination) override;
     void createFolder(const std::u16string& path) override;
 };

@@ -1,5 +1,6 @@
 #include "FaultPlatform.h"
 
+#include "Files.h"
 #include "NativePath.h"
 
 namespace faults {
@@ -12,15 +13,7 @@ std::u16string FaultPlatform::applicationFolder() {
     return gtkplatform::FromNativePath(applicationFolder_.string());
 }
 
-installer::AppVersion FaultPlatform::applicationVersion() {
-    return real_.applicationVersion();
-}
-
-std::u16string FaultPlatform::applicationTitle() {
-    return real_.applicationTitle();
-}
-
-std::u16string FaultPlatform::showOpenDialog(const installer::OpenDialogSettings&) {
+std::optional<std::u16string> FaultPlatform::showOpenDialog(const installer::OpenDialogSettings&) {
     std::u16string chosen = gtkplatform::FromNativePath(chosenFile_.string());
     if (afterDialog) {
         afterDialog();
@@ -28,17 +21,16 @@ std::u16string FaultPlatform::showOpenDialog(const installer::OpenDialogSettings
     return chosen;
 }
 
-void FaultPlatform::messageBox(const std::u16string& text, int,
-                               const std::optional<std::u16string>&) {
+void FaultPlatform::messageBox(const std::u16string& text, int, const std::u16string&) {
     messages.push_back(text);
 }
 
 void FaultPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
-    real_.copyFile(source, destination);
+    gtkplatform::CopyFile(gtkplatform::ToNativePath(source), gtkplatform::ToNativePath(destination));
 }
 
 void FaultPlatform::createFolder(const std::u16string& path) {
-    real_.createFolder(path);
+    gtkplatform::CreateFolder(gtkplatform::ToNativePath(path));
 }
 
 } // namespace faults

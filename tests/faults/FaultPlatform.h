@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GtkPlatform.h"
+#include "installer/Platform.h"
 
 namespace faults {
 
@@ -20,16 +20,13 @@ public:
     std::vector<std::u16string> messages;
 
     std::u16string applicationFolder() override;
-    installer::AppVersion applicationVersion() override;
-    std::u16string applicationTitle() override;
-    std::u16string showOpenDialog(const installer::OpenDialogSettings& settings) override;
-    void messageBox(const std::u16string& text, int style,
-                    const std::optional<std::u16string>& caption) override;
+    std::optional<std::u16string>
+    showOpenDialog(const installer::OpenDialogSettings& settings) override;
+    void messageBox(const std::u16string& text, int style, const std::u16string& caption) override;
     void copyFile(const std::u16string& source, const std::u16string& destination) override;
     void createFolder(const std::u16string& path) override;
 
 private:
-    gtkplatform::GtkPlatform real_;
     std::filesystem::path applicationFolder_;
     std::filesystem::path chosenFile_;
 };

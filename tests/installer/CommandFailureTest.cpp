@@ -69,10 +69,7 @@ TEST_P(CommandFailureTest, EndsSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CommandFailureTest,
-    ::testing::Values(FailureCase{"version_query", u"D:\\Mail\\talvo.lic",
-                                  Operation::ApplicationVersion, Error(installer::kDeviceIoError),
-                                  false},
-                      FailureCase{"dialog", u"D:\\Mail\\talvo.lic", Operation::OpenDialog,
+    ::testing::Values(FailureCase{"dialog", u"D:\\Mail\\talvo.lic", Operation::OpenDialog,
                                   Error(installer::kDeviceIoError), false},
                       FailureCase{"copy", u"D:\\Mail\\talvo.lic", Operation::CopyFile,
                                   Error(installer::kPermissionDenied), false},

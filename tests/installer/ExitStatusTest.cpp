@@ -23,7 +23,7 @@ TEST_P(ExitStatusTest, TellsHowTheAttemptEnded) {
     writeFile(u"D:\\Mail\\notes.lic", "no licence");
     GetParam().arrange(platform);
 
-    EXPECT_EQ(installer::RunApplication(platform), GetParam().status);
+    EXPECT_EQ(installer::RunApplication(platform, appInfo), GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -63,10 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecognisedCase{"two_products_first_wins", u"talvo-solan2virk.lic", u"TALVO.LIC", u"TALVO"},
         RecognisedCase{"two_products_order_wins", u"solan2virk_veldoran.lic", u"VELDORAN.LIC",
                        u"VELDORAN"},
+        RecognisedCase{"talvo_before_veldoran", u"veldoran-talvo.lic", u"TALVO.LIC", u"TALVO"},
         RecognisedCase{"other_extension", u"veldoran.key", u"VELDORAN.KEY", u"VELDORAN"},
-        // The extension runs from the first dot; holding a dot itself, it is put behind the
-        // product name without one.
-        RecognisedCase{"extension_holding_a_dot", u"talvo.old.lic", u"TALVOOLD.LIC", u"TALVO"}),
+        // The extension runs from the first dot and is kept whole, behind the product and ".".
+        RecognisedCase{"extension_holding_a_dot", u"talvo.old.lic", u"TALVO.OLD.LIC", u"TALVO"},
+        RecognisedCase{"words_and_two_dots", u"My Talvo Licence.old.lic", u"TALVO.OLD.LIC",
+                       u"TALVO"},
+        RecognisedCase{"version_in_the_name", u"talvo v1.2.lic", u"TALVO.2.LIC", u"TALVO"},
+        RecognisedCase{"name_ending_in_a_dot", u"talvo.", u"TALVO.", u"TALVO"}),
     CaseName());
 
 TEST_F(InstallerTest, InstallationRunsDialogFoldersCopyAndMessageInThatOrder) {
@@ -98,7 +102,8 @@ TEST_P(UnknownFileTest, SaysUnknownFileAndInstallsNothing) {
 
     EXPECT_EQ(install(), Outcome::UnknownFile);
 
-    const Message unknownFile{kUnknownFile, 0, std::nullopt};
+    // No caption of its own: the application's title.
+    const Message unknownFile{kUnknownFile, 0, u"Apply License"};
     EXPECT_EQ(platform.messages(), std::vector<Message>{unknownFile});
     EXPECT_TRUE(entriesOf(u"C:\\Apps\\Tool").empty());
     for (const Call& call : platform.calls()) {
@@ -127,7 +132,7 @@ struct DialogCase {
 class OpenDialogTest : public InstallerTest, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(OpenDialogTest, IsShownOnceWithTheFourSettings) {
-    platform.setVersion(GetParam().version);
+    appInfo.version = GetParam().version;
     platform.cancelDialog();
 
     install();

@@ -31,10 +31,6 @@ const char* OperationName(Operation operation) {
     switch (operation) {
     case Operation::ApplicationFolder:
         return "ApplicationFolder";
-    case Operation::ApplicationVersion:
-        return "ApplicationVersion";
-    case Operation::ApplicationTitle:
-        return "ApplicationTitle";
     case Operation::OpenDialog:
         return "OpenDialog";
     case Operation::MessageBox:
@@ -69,7 +65,7 @@ InstallerTest::~InstallerTest() {
 }
 
 installer::Outcome InstallerTest::install() {
-    installer::frmMain form(platform);
+    installer::frmMain form(platform, appInfo);
     form.Form_Load();
     return form.outcome();
 }
@@ -109,9 +105,7 @@ std::vector<Call> InstallerTest::visibleCalls() const {
     std::vector<Call> visible;
     std::copy_if(platform.calls().begin(), platform.calls().end(), std::back_inserter(visible),
                  [](const Call& call) {
-                     return call.operation != Operation::ApplicationFolder &&
-                            call.operation != Operation::ApplicationVersion &&
-                            call.operation != Operation::ApplicationTitle;
+                     return call.operation != Operation::ApplicationFolder;
                  });
     return visible;
 }

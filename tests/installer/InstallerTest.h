@@ -54,6 +54,8 @@ protected:
 
     std::filesystem::path root_;
     TestPlatform platform;
+    // The build's settings as the tests choose them.
+    installer::AppInfo appInfo{{1, 0, 1}, u"Apply License"};
 };
 
 } // namespace installer_tests

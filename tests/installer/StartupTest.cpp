@@ -32,12 +32,12 @@ TEST_P(LicenceFolderTest, IsTheApplicationFolderEndingInABackslash) {
     platform.setApplicationFolder(GetParam().applicationFolder);
     platform.cancelDialog();
 
-    installer::frmMain form(platform);
+    installer::frmMain form(platform, appInfo);
     form.Form_Load();
 
     EXPECT_EQ(modLic::gsAppPath, GetParam().applicationFolder);
     EXPECT_EQ(modLic::gsLicFolder, GetParam().licenceFolder);
-    ASSERT_EQ(platform.calls().size(), 3u);
+    ASSERT_EQ(platform.calls().size(), 2u);
     EXPECT_EQ(platform.calls().front().operation, Operation::ApplicationFolder);
     EXPECT_EQ(platform.calls().back().operation, Operation::OpenDialog);
 }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InstallerTest, StartupErrorPassesOutOfFormLoadBeforeAnyDialog) {
     platform.failOn(Operation::ApplicationFolder, installer::kPathNotFound);
 
-    installer::frmMain form(platform);
+    installer::frmMain form(platform, appInfo);
     try {
         form.Form_Load();
         ADD_FAILURE() << "Form_Load returned";
@@ -158,11 +158,12 @@ TEST_P(StartupErrorTest, IsReportedWithNumberAndDescription) {
     platform.failOn(Operation::ApplicationFolder, GetParam().error);
     platform.chooseFile(u"D:\\Mail\\talvo.lic");
 
-    EXPECT_EQ(installer::RunApplication(platform), 4);
+    EXPECT_EQ(installer::RunApplication(platform, appInfo), 4);
 
     ASSERT_EQ(platform.messages().size(), 1u);
     const Message& report = platform.messages().front();
     EXPECT_EQ(report.style, 16);
+    EXPECT_EQ(report.caption, appInfo.title);
     EXPECT_THAT(Narrow(report.text), ::testing::HasSubstr(GetParam().number));
     EXPECT_THAT(Narrow(report.text), ::testing::HasSubstr(GetParam().description));
     EXPECT_TRUE(platform.dialogsShown().empty());
@@ -187,7 +188,7 @@ TEST_F(InstallerTest, StartupErrorWhoseReportFailsStillEndsWithItsStatus) {
     platform.failOn(Operation::ApplicationFolder, installer::kPathNotFound);
     platform.failOn(Operation::MessageBox, installer::kDeviceIoError);
 
-    EXPECT_EQ(installer::RunApplication(platform), 4);
+    EXPECT_EQ(installer::RunApplication(platform, appInfo), 4);
 
     const std::vector<Call> calls = visibleCalls();
     ASSERT_EQ(calls.size(), 1u);

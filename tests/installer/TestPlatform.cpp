@@ -90,30 +90,14 @@ std::u16string TestPlatform::applicationFolder() {
     return applicationFolder_;
 }
 
-AppVersion TestPlatform::applicationVersion() {
-    enter(Operation::ApplicationVersion);
-    return version_;
-}
-
-std::u16string TestPlatform::applicationTitle() {
-    enter(Operation::ApplicationTitle);
-    return title_;
-}
-
-std::u16string TestPlatform::showOpenDialog(const OpenDialogSettings& settings) {
+std::optional<std::u16string> TestPlatform::showOpenDialog(const OpenDialogSettings& settings) {
     dialogsShown_.push_back(settings);
     enter(Operation::OpenDialog, settings.dialogTitle);
-    if (!dialogResult_) {
-        if (settings.cancelError) {
-            RaiseError(installer::kCancelError);
-        }
-        return {};
-    }
-    return *dialogResult_;
+    return dialogResult_;
 }
 
 void TestPlatform::messageBox(const std::u16string& text, int style,
-                              const std::optional<std::u16string>& caption) {
+                              const std::u16string& caption) {
     enter(Operation::MessageBox, text);
     messages_.push_back({text, style, caption});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A Platform for tests: the application folder, version and title are set by the test, the Open
+// A Platform for tests: the application folder is set by the test, the Open
 // dialog follows a script, message boxes are recorded, and folders and files are real ones under
 // a temporary folder. Every call is recorded in order.
 
@@ -15,13 +15,10 @@
 
 namespace installer_tests {
 
-using installer::AppVersion;
 using installer::OpenDialogSettings;
 
 enum class Operation {
     ApplicationFolder,
-    ApplicationVersion,
-    ApplicationTitle,
     OpenDialog,
     MessageBox,
     CopyFile,
@@ -40,7 +37,7 @@ struct Call {
 struct Message {
     std::u16string text;
     int style = 0;
-    std::optional<std::u16string> caption;
+    std::u16string caption;
 
     bool operator==(const Message&) const = default;
 };
@@ -51,10 +48,8 @@ public:
     explicit TestPlatform(std::filesystem::path root);
 
     void setApplicationFolder(std::u16string folder) { applicationFolder_ = std::move(folder); }
-    void setVersion(AppVersion version) { version_ = version; }
-    void setTitle(std::u16string title) { title_ = std::move(title); }
 
-    // What the Open dialog does when it is shown: return a path, or raise the cancellation.
+    // What the Open dialog does when it is shown: return a path, or report a cancel.
     void chooseFile(std::u16string path) { dialogResult_ = std::move(path); }
     void cancelDialog() { dialogResult_.reset(); }
 
@@ -71,11 +66,8 @@ public:
     const std::vector<Message>& messages() const { return messages_; }
 
     std::u16string applicationFolder() override;
-    AppVersion applicationVersion() override;
-    std::u16string applicationTitle() override;
-    std::u16string showOpenDialog(const OpenDialogSettings& settings) override;
-    void messageBox(const std::u16string& text, int style,
-                    const std::optional<std::u16string>& caption) override;
+    std::optional<std::u16string> showOpenDialog(const OpenDialogSettings& settings) override;
+    void messageBox(const std::u16string& text, int style, const std::u16string& caption) override;
     void copyFile(const std::u16string& source, const std::u16string& destination) override;
     void createFolder(const std::u16string& path) override;
 
@@ -84,8 +76,6 @@ private:
 
     std::filesystem::path root_;
     std::u16string applicationFolder_ = u"C:\\Apps\\Tool";
-    AppVersion version_{1, 0, 1};
-    std::u16string title_ = u"Apply License";
     std::optional<std::u16string> dialogResult_;
     std::map<Operation, std::exception_ptr> failures_;
 

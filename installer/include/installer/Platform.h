@@ -7,21 +7,14 @@
 // to and from its native form at its own edge. Every failure is thrown as a pathtext::RuntimeError
 // with one of the numbers in installer/Errors.h.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace installer {
 
-struct AppVersion {
-    std::int16_t major = 0;
-    std::int16_t minor = 0;
-    std::int16_t revision = 0;
-};
-
 // The settings of the Open dialog, as the command sets them before showing it.
 struct OpenDialogSettings {
-    bool cancelError = false;     // cancelling raises kCancelError
+    bool cancelError = false;     // the command raises kCancelError when the user cancels
     std::u16string initialFolder; // "c:" means the platform's starting folder
     std::u16string filter;        // "description|pattern", pairs separated by "|"
     std::u16string dialogTitle;
@@ -38,17 +31,14 @@ public:
     // The folder that holds the running program file, without a trailing "\" unless it is a
     // root ("C:\", or "\" on a system without drives).
     virtual std::u16string applicationFolder() = 0;
-    virtual AppVersion applicationVersion() = 0;
-    virtual std::u16string applicationTitle() = 0;
 
-    // Shows the Open dialog modally and returns the chosen file's full path. Cancelling raises
-    // kCancelError when settings.cancelError is on, and returns "" otherwise.
-    virtual std::u16string showOpenDialog(const OpenDialogSettings& settings) = 0;
+    // Shows the Open dialog modally. Three outcomes: the chosen file's full path, nothing when
+    // the user cancelled, or a run-time error when the dialog itself failed.
+    virtual std::optional<std::u16string> showOpenDialog(const OpenDialogSettings& settings) = 0;
 
-    // Shows text modally until the user presses OK; without a caption the box carries the
-    // application title.
+    // Shows text modally with the caption until the user presses OK.
     virtual void messageBox(const std::u16string& text, int style,
-                            const std::optional<std::u16string>& caption) = 0;
+                            const std::u16string& caption) = 0;
 
     // Copies source to destination, replacing an existing destination file. The destination is
     // replaced in one step only once the new file is complete: a copy that fails leaves an

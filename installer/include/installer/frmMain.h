@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+
+#include "installer/AppInfo.h"
 #include "installer/Platform.h"
 
 namespace installer {
@@ -16,7 +19,8 @@ enum class Outcome : int {
 // The program's one window. It is never shown: loading it runs the whole installation.
 class frmMain {
 public:
-    explicit frmMain(Platform& platform) : platform_(platform) {}
+    explicit frmMain(Platform& platform, AppInfo appInfo = BuildAppInfo())
+        : platform_(platform), appInfo_(std::move(appInfo)) {}
 
     // The start-up sequence. Has no error handler: its errors pass to the caller.
     void Form_Load();
@@ -28,11 +32,12 @@ public:
 
 private:
     Platform& platform_;
+    AppInfo appInfo_;
     Outcome outcome_ = Outcome::Failed;
 };
 
 // Loads frmMain and reports an error of the start-up sequence in a message box (number and
 // description). Returns the exit status.
-int RunApplication(Platform& platform);
+int RunApplication(Platform& platform, const AppInfo& appInfo = BuildAppInfo());
 
 } // namespace installer

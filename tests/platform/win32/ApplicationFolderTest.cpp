@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ModuleFolder.h"
+#include "ApplicationFolder.h"
 #include "Win32Platform.h"
 
 namespace {
@@ -10,7 +10,7 @@ struct FolderCase {
     const wchar_t* folder;
 };
 
-TEST(ModuleFolderTest, FolderOfAProgramFile) {
+TEST(ApplicationFolderTest, FolderOfAProgramFile) {
     const FolderCase cases[] = {
         {L"C:\\Apps\\Tool\\ApplyLic.exe", L"C:\\Apps\\Tool"},
         {L"C:\\ApplyLic.exe", L"C:\\"},
@@ -24,7 +24,7 @@ TEST(ModuleFolderTest, FolderOfAProgramFile) {
     }
 }
 
-TEST(ModuleFolderTest, TheRunningProgramIsInTheApplicationFolder) {
+TEST(ApplicationFolderTest, TheRunningProgramIsInTheApplicationFolder) {
     const std::wstring file = win32::ModuleFileName();
     ASSERT_GT(file.size(), std::wstring(L"\\win32_tests.exe").size());
     EXPECT_EQ(file.substr(file.size() - 16), L"\\win32_tests.exe");

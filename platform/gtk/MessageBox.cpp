@@ -1,4 +1,4 @@
-#include "MessageDialog.h"
+#include "MessageBox.h"
 
 #include <gtk/gtk.h>
 

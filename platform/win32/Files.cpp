@@ -1,4 +1,4 @@
-#include "Win32Files.h"
+#include "Files.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UniqueHandle.h"
-#include "Win32Errors.h"
+#include "SystemError.h"
 
 namespace win32 {
 

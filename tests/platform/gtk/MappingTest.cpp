@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MessageDialog.h"
+#include "MessageBox.h"
 #include "OpenDialog.h"
 #include "SystemError.h"
 #include "installer/Errors.h"

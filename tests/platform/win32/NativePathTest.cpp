@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "WideText.h"
+#include "NativePath.h"
 
 namespace {
 
-TEST(WideTextTest, KeepsEveryCodeUnitBothWays) {
+TEST(NativePathTest, KeepsEveryCodeUnitBothWays) {
     const std::u16string texts[] = {u"", u"C:\\Apps\\Tool", u"\u00C5lborg Stra\u00DFe.lic",
                                     u"\U0001F512 padlock", u"\xD800 lone surrogate"};
     for (const std::u16string& text : texts) {
@@ -14,7 +14,7 @@ TEST(WideTextTest, KeepsEveryCodeUnitBothWays) {
     }
 }
 
-TEST(WideTextTest, CopiesCodeUnitsUnchanged) {
+TEST(NativePathTest, CopiesCodeUnitsUnchanged) {
     EXPECT_EQ(win32::ToWide(u"\u00C6r\u00F8"), std::wstring(L"\u00C6r\u00F8"));
     EXPECT_EQ(win32::FromWide(L"T\u00F6\u00F6l"), std::u16string(u"T\u00F6\u00F6l"));
 }

@@ -1,8 +1,8 @@
-#include "ModuleFolder.h"
+#include "ApplicationFolder.h"
 
 #include <windows.h>
 
-#include "Win32Errors.h"
+#include "SystemError.h"
 
 namespace win32 {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Win32Errors.h"
+#include "SystemError.h"
 #include "installer/Errors.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorNumber.h"
-#include "PosixFiles.h"
+#include "Files.h"
 #include "installer/Errors.h"
 
 namespace gtkplatform {
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PosixFiles : public testing::Test {
+class Files : public testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "gtk-files-XXXXXX").string();
@@ -55,7 +55,7 @@ protected:
 
 using Names = std::vector<std::string>;
 
-TEST_F(PosixFiles, CreateFolderCreatesExactlyOne) {
+TEST_F(Files, CreateFolderCreatesExactlyOne) {
     CreateFolder(path("Tool"));
     EXPECT_TRUE(fs::is_directory(path("Tool")));
     EXPECT_EQ(ErrorNumberOf([&] { CreateFolder(path("Tool")); }), installer::kPathFileAccessError);
@@ -63,7 +63,7 @@ TEST_F(PosixFiles, CreateFolderCreatesExactlyOne) {
     EXPECT_FALSE(fs::exists(path("missing")));
 }
 
-TEST_F(PosixFiles, CopyWritesTheSameBytesInChunks) {
+TEST_F(Files, CopyWritesTheSameBytesInChunks) {
     std::string content;
     for (int index = 0; index < 200000; ++index) {
         content += static_cast<char>(index * 7 % 256);
@@ -74,21 +74,21 @@ TEST_F(PosixFiles, CopyWritesTheSameBytesInChunks) {
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 
-TEST_F(PosixFiles, CopyReplacesAnEarlierDestination) {
+TEST_F(Files, CopyReplacesAnEarlierDestination) {
     write(path("TALVO.LIC"), "old licence, longer than the new one");
     write(path("new.lic"), "new");
     CopyFile(path("new.lic"), path("TALVO.LIC"));
     EXPECT_EQ(read(path("TALVO.LIC")), "new");
 }
 
-TEST_F(PosixFiles, CopyOntoItselfLosesNothing) {
+TEST_F(Files, CopyOntoItselfLosesNothing) {
     write(path("TALVO.LIC"), "licence");
     CopyFile(path("TALVO.LIC"), path("TALVO.LIC"));
     EXPECT_EQ(read(path("TALVO.LIC")), "licence");
     EXPECT_EQ(names(), Names{"TALVO.LIC"});
 }
 
-TEST_F(PosixFiles, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
+TEST_F(Files, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
     write(path("TALVO.LIC"), "earlier licence");
     fs::create_directory(path("folder"));
     ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
@@ -109,14 +109,14 @@ TEST_F(PosixFiles, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
     }
 }
 
-TEST_F(PosixFiles, CopyIntoAMissingFolderFails) {
+TEST_F(Files, CopyIntoAMissingFolderFails) {
     write(path("talvo.lic"), "licence");
     EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("missing/TALVO.LIC")); }),
               installer::kPathNotFound);
     EXPECT_EQ(names(), Names{"talvo.lic"});
 }
 
-TEST_F(PosixFiles, CopyOverAFolderFailsAndKeepsIt) {
+TEST_F(Files, CopyOverAFolderFailsAndKeepsIt) {
     write(path("talvo.lic"), "licence");
     fs::create_directory(path("TALVO.LIC"));
     EXPECT_NE(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }), 0);
@@ -124,7 +124,7 @@ TEST_F(PosixFiles, CopyOverAFolderFailsAndKeepsIt) {
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 
-TEST_F(PosixFiles, ReadOnlyDestinationIsNeverReplaced) {
+TEST_F(Files, ReadOnlyDestinationIsNeverReplaced) {
     write(path("talvo.lic"), "new licence");
     write(path("TALVO.LIC"), "earlier licence");
     fs::permissions(path("TALVO.LIC"), fs::perms::owner_read | fs::perms::group_read);
@@ -134,7 +134,7 @@ TEST_F(PosixFiles, ReadOnlyDestinationIsNeverReplaced) {
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 
-TEST_F(PosixFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
+TEST_F(Files, CopyIntoAReadOnlyFolderIsPermissionDenied) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }

@@ -1,4 +1,4 @@
-#include "Win32Errors.h"
+#include "SystemError.h"
 
 #include "installer/Errors.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "Win32Files.h"
+#include "Files.h"
 #include "installer/Errors.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "WideText.h"
+#include "NativePath.h"
 
 namespace win32 {
 
