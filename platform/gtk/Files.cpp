@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -135,18 +137,25 @@ void WriteAll(int descriptor, const char* data, std::size_t size) {
     }
 }
 
-void CopyContents(int from, int to) {
+// Copies everything that from gives until its end; returns the number of bytes copied. More
+// than limit bytes is refused before they are written.
+std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
     std::array<char, kChunkSize> chunk;
+    std::uint64_t copied = 0;
     for (;;) {
         const ssize_t count = ::read(from, chunk.data(), chunk.size());
         if (count == 0) {
-            return;
+            return copied;
         }
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
             RaiseErrno(errno, MissingName::File);
+        }
+        copied += static_cast<std::uint64_t>(count);
+        if (copied > limit) {
+            installer::RaiseError(installer::kPathFileAccessError);
         }
         WriteAll(to, chunk.data(), static_cast<std::size_t>(count));
     }
@@ -186,16 +195,22 @@ void CreateFolder(const std::string& path) {
     }
 }
 
-void CopyFile(const std::string& source, const std::string& destination) {
-    RequireWritableDestination(destination);
-    const FileDescriptor input(OpenSource(source));
-    RequireRegularFile(input.get());
+namespace {
 
+// The atomic replace shared by both entry points: the bytes of input go to a new temporary file
+// beside the destination, which takes the destination's place by rename once it is complete and
+// on disk. With an expected size, exactly that many bytes must come.
+void ReplaceWithContents(int input, const std::string& destination,
+                         std::optional<std::uint64_t> expectedSize) {
     std::string temporaryPath;
     FileDescriptor output(CreateTemporaryFile(destination, temporaryPath));
     TemporaryFileGuard guard(temporaryPath);
 
-    CopyContents(input.get(), output.get());
+    const std::uint64_t copied =
+        CopyContents(input, output.get(), expectedSize.value_or(UINT64_MAX));
+    if (expectedSize && copied != *expectedSize) {
+        installer::RaiseError(installer::kPathFileAccessError); // the input ended early
+    }
     if (::fsync(output.get()) != 0 || output.close() != 0) {
         RaiseErrno(errno, MissingName::Path);
     }
@@ -206,6 +221,20 @@ void CopyFile(const std::string& source, const std::string& destination) {
     }
     guard.commit();
     SyncFolder(FolderOf(destination));
+}
+
+} // namespace
+
+void CopyFile(const std::string& source, const std::string& destination) {
+    RequireWritableDestination(destination);
+    const FileDescriptor input(OpenSource(source));
+    RequireRegularFile(input.get());
+    ReplaceWithContents(input.get(), destination, std::nullopt);
+}
+
+void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size) {
+    RequireWritableDestination(destination);
+    ReplaceWithContents(input, destination, size);
 }
 
 } // namespace gtkplatform

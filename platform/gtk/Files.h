@@ -2,6 +2,7 @@
 
 // File operations on native paths, failing with the core's run-time errors.
 
+#include <cstdint>
 #include <string>
 
 namespace gtkplatform {
@@ -14,5 +15,10 @@ void CreateFolder(const std::string& path);
 // and on disk. On any failure the temporary file is removed and an earlier destination stays.
 // A read-only destination (no write permission bit, or not writable for this user) is refused.
 void CopyFile(const std::string& source, const std::string& destination);
+
+// Installs exactly size bytes read from input (an open descriptor, such as a pipe) at
+// destination, with the same atomic replace and read-only rule as CopyFile. An input that ends
+// early or holds more is refused (75), and an earlier destination stays as it was.
+void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size);
 
 } // namespace gtkplatform

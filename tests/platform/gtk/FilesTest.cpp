@@ -109,6 +109,35 @@ TEST_F(Files, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
     }
 }
 
+// The bytes come through a pipe, as a helper started by another process receives them.
+TEST_F(Files, ReplaceFromStreamTakesExactlyTheAnnouncedSize) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::uint64_t announced;
+        int number;
+    };
+    for (const Case& test :
+         {Case{"exact", std::string("new\0licence", 11), 11, 0},
+          Case{"ends_early", "new", 11, installer::kPathFileAccessError},
+          Case{"holds_more", "new licence!", 11, installer::kPathFileAccessError}}) {
+        write(path("TALVO.LIC"), "earlier licence");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(::write(ends[1], test.sent.data(), test.sent.size()),
+                  static_cast<ssize_t>(test.sent.size()));
+        ::close(ends[1]);
+        EXPECT_EQ(
+            ErrorNumberOf([&] { ReplaceFromStream(ends[0], path("TALVO.LIC"), test.announced); }),
+            test.number)
+            << test.name;
+        ::close(ends[0]);
+        EXPECT_EQ(read(path("TALVO.LIC")), test.number == 0 ? test.sent : "earlier licence")
+            << test.name;
+        EXPECT_EQ(names(), Names{"TALVO.LIC"}) << test.name;
+    }
+}
+
 TEST_F(Files, CopyIntoAMissingFolderFails) {
     write(path("talvo.lic"), "licence");
     EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("missing/TALVO.LIC")); }),
