@@ -46,8 +46,19 @@ std::string ToNativePath(const std::u16string& path) {
     return native;
 }
 
-std::u16string FromNativePath(const std::string& path) {
+std::optional<Inexpressible> WhyInexpressible(const std::string& path) noexcept {
+    // GLib counts a zero byte as invalid when given the length.
+    if (g_utf8_validate_len(path.data(), path.size(), nullptr) == FALSE) {
+        return Inexpressible::NotUtf8;
+    }
     if (path.find('\\') != std::string::npos) {
+        return Inexpressible::Backslash;
+    }
+    return std::nullopt;
+}
+
+std::u16string FromNativePath(const std::string& path) {
+    if (WhyInexpressible(path)) {
         installer::RaiseError(installer::kBadFileName);
     }
     std::u16string text = FromUtf8(path);

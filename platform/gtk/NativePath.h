@@ -3,6 +3,7 @@
 // The one place where the core's Windows-form UTF-16 text meets the native UTF-8 paths.
 // A Windows-form path has no drive here: "\opt\zav" is the native "/opt/zav".
 
+#include <optional>
 #include <string>
 
 namespace gtkplatform {
@@ -18,8 +19,17 @@ std::u16string FromUtf8(const std::string& text);
 // native form (invalid UTF-16, or a character of code 0).
 std::string ToNativePath(const std::u16string& path);
 
+// Why a native path has no Windows form.
+enum class Inexpressible {
+    Backslash, // a name holds a "\", which the Windows form reads as a separator
+    NotUtf8    // the bytes are not valid UTF-8 (or hold a zero byte)
+};
+
+// What keeps FromNativePath from mapping path; nothing when it maps.
+std::optional<Inexpressible> WhyInexpressible(const std::string& path) noexcept;
+
 // "/opt/zav" to "\opt\zav". Raises kBadFileName for a native name that the Windows form cannot
-// express: one that holds a "\" (it would read as a separator) or is not valid UTF-8.
+// express (see WhyInexpressible).
 std::u16string FromNativePath(const std::string& path);
 
 } // namespace gtkplatform

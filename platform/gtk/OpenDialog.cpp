@@ -43,6 +43,31 @@ void TellFileNotFound(const gchar* path, const std::string& title) {
                       title, MessageIcon::Warning);
 }
 
+// A chosen name the path rules cannot carry: refused here, where the user can still choose
+// again, rather than failing silently once the dialog has closed.
+void TellInexpressible(const gchar* path, Inexpressible reason, const std::string& title) {
+    const GText shown(g_filename_display_name(path));
+    const char* why =
+        reason == Inexpressible::Backslash
+            ? "A file or folder name in this path holds a \"\\\", which would be read as a "
+              "folder separator."
+            : "A file or folder name in this path is not UTF-8 text.";
+    ShowMessageDialog(std::string(shown.get()) + "\n" + why + "\nRename it or choose another file.",
+                      title, MessageIcon::Warning);
+}
+
+// Shown again, GTK's dialog would start on its "Recent" list, where Open ignores a typed name.
+// It goes back to the refused file's folder instead, as the Windows dialog stays in its folder.
+void ReturnToFolderOf(GtkFileChooser* chooser, const gchar* path,
+                      const std::u16string& initialFolder) {
+    const GText folder(g_path_get_dirname(path));
+    if (g_file_test(folder.get(), G_FILE_TEST_IS_DIR) != FALSE) {
+        gtk_file_chooser_set_current_folder(chooser, folder.get());
+    } else {
+        SetInitialFolder(chooser, initialFolder);
+    }
+}
+
 } // namespace
 
 bool IsDriveOnly(const std::u16string& folder) noexcept {
@@ -72,10 +97,16 @@ std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings
         if (!path) {
             installer::RaiseError(installer::kBadFileName);
         }
-        if (g_file_test(path.get(), G_FILE_TEST_EXISTS)) {
+        const std::optional<Inexpressible> reason = WhyInexpressible(path.get());
+        if (!reason && g_file_test(path.get(), G_FILE_TEST_EXISTS) != FALSE) {
             return FromNativePath(path.get());
         }
-        TellFileNotFound(path.get(), title);
+        if (reason) {
+            TellInexpressible(path.get(), *reason, title);
+        } else {
+            TellFileNotFound(path.get(), title);
+        }
+        ReturnToFolderOf(chooser, path.get(), settings.initialFolder);
     }
 }
 

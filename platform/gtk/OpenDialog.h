@@ -8,8 +8,9 @@
 namespace gtkplatform {
 
 // Shows the Open dialog modally and returns the chosen file in Windows form. Any answer but
-// Open is a cancel. A chosen name that does not exist is refused here: the user is told and
-// the dialog opens again.
+// Open is a cancel. A chosen name that does not exist, or that the Windows form cannot express
+// (a "\" in a name, bytes that are not UTF-8), is refused here: the user is told why and the
+// dialog opens again.
 // Returns nothing when the user cancelled.
 std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings& settings);
 

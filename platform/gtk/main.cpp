@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "DisplayLoss.h"
 #include "GtkPlatform.h"
 #include "WindowIcon.h"
 #include "installer/BuildInfo.h"
@@ -11,10 +12,11 @@
 int main() {
     g_set_prgname("applylic");
     g_set_application_name(buildinfo::kAppTitleUtf8);
-    if (!gtk_init_check(nullptr, nullptr)) {
+    if (gtk_init_check(nullptr, nullptr) == FALSE) {
         std::fprintf(stderr, "applylic: cannot open the display\n");
         return static_cast<int>(installer::Outcome::StartupError);
     }
+    gtkplatform::EndProgramOnLostDisplay(static_cast<int>(installer::Outcome::DisplayLost));
     gtkplatform::SetDefaultWindowIcon();
     gtkplatform::GtkPlatform platform;
     return installer::RunApplication(platform);

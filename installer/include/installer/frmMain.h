@@ -12,8 +12,9 @@ enum class Outcome : int {
     Installed = 0,
     UnknownFile = 1,
     Cancelled = 2,
-    Failed = 3,      // any other error inside the command (ended silently)
-    StartupError = 4 // an error in the start-up sequence, after its report
+    Failed = 3,       // any other error inside the command (ended silently)
+    StartupError = 4, // an error in the start-up sequence, after its report
+    DisplayLost = 5   // the display went away with a window up; the program ended at once
 };
 
 // The program's one window. It is never shown: loading it runs the whole installation.

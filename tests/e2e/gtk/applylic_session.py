@@ -91,6 +91,7 @@ class Session:
         self.application = None
         self.root = tempfile.mkdtemp(prefix="applylic-e2e-")
         self.environment = {}
+        self.display_server = None
 
     # --- life cycle ---------------------------------------------------------------------------
 
@@ -139,6 +140,7 @@ class Session:
              "-screen", "0", SCREEN],
             pass_fds=[writer], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL))
+        self.display_server = self.processes[-1]
         os.close(writer)
         try:
             environment["DISPLAY"] = read_display_number(reader, deadline)
@@ -227,6 +229,16 @@ class Session:
         self.application = subprocess.Popen(
             [program, *arguments], cwd=working_folder, env=self.environment,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def check_running(self, what):
+        if self.application.poll() is not None:
+            raise DriverError("the program ended (status %d) while waiting for %s" %
+                              (self.application.returncode, what))
+
+    def kill_display(self):
+        """The display goes away under the program, as when a session ends or a server crashes."""
+        self.display_server.kill()
+        self.display_server.wait(timeout=EXIT_SECONDS)
 
     def wait_exit(self):
         try:

@@ -11,16 +11,30 @@ import subprocess
 import sys
 import time
 
+from accessibility import Accessibility
 from applylic_session import DriverError, Session
+from wayland_session import WaylandSession
 
 FINAL_CAPTION = "Apply ZAV Licenses"
 UNKNOWN_FILE = "Unknown file - Execution Terminating"
 EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_STARTUP_ERROR = 0, 1, 2, 4
+EXIT_DISPLAY_LOST = 5
 SETTLE_SECONDS = 0.5
+UNUSABLE_NAME_REASONS = {
+    "backslash": 'A file or folder name in this path holds a "\\", which would be read as a '
+                 "folder separator.",
+    "not-utf8": "A file or folder name in this path is not UTF-8 text.",
+}
 
 
 def final_message(product):
     return "Start %s Immediately to complete License Installation" % product
+
+
+def unusable_name_message(path, reason):
+    """The dialog's words for a chosen path the program cannot carry; path as bytes or text."""
+    shown = os.fsencode(path).decode("utf-8", errors="replace")
+    return "%s\n%s\nRename it or choose another file." % (shown, UNUSABLE_NAME_REASONS[reason])
 
 
 class Check:
@@ -234,6 +248,102 @@ def installed_package(scenario):
     scenario.expect_content(os.path.join(os.path.dirname(program), "VELDORAN.LIC"), content)
 
 
+def backslash_name(scenario):
+    # A "\" in a Linux name would read as a separator: the dialog says so and asks again.
+    content = licence_bytes(23)
+    unusable = scenario.licence("talvo\\old.lic", b"licence")
+    good = scenario.licence("talvo.lic", content)
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    dialog = scenario.choose(unusable)
+    scenario.session.wait_gone(dialog)
+    message = scenario.expect_message(
+        scenario.dialog_title, unusable_name_message(unusable, "backslash"), icons=1,
+        screenshot="unusable-name-message", other_than=(dialog,))
+    scenario.session.wait_gone(message)
+    scenario.choose(good)
+    scenario.expect_message(FINAL_CAPTION, final_message("TALVO"), icons=1)
+    scenario.expect_exit(EXIT_INSTALLED)
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
+
+
+def not_utf8_name(scenario):
+    # A folder name in Latin-1, as old archives hold: it cannot be typed, only picked in the
+    # list. The dialog says why it cannot be used and asks again.
+    archive = os.path.join(os.fsencode(scenario.session.folder("mail")), b"Lizenzen-\xe4")
+    os.makedirs(archive)
+    with open(os.path.join(archive, b"talvo.lic"), "wb") as file:
+        file.write(b"licence")
+    program = scenario.session.install_program(scenario.options.program,
+                                               os.path.join("apps", "Tool"))
+    scenario.session.start(program, archive)
+    folder = os.path.dirname(program)
+    dialog = scenario.session.wait_window(scenario.dialog_title)
+    Accessibility(scenario.session).activate_file(scenario.dialog_title, "talvo.lic")
+    scenario.session.wait_gone(dialog)
+    message = scenario.expect_message(
+        scenario.dialog_title,
+        unusable_name_message(os.path.join(archive, b"talvo.lic"), "not-utf8"), icons=1,
+        screenshot="not-utf8-name-message", other_than=(dialog,))
+    scenario.session.wait_gone(message)
+    dialog = scenario.session.wait_window(scenario.dialog_title)
+    scenario.session.key(dialog, "Escape")
+    scenario.expect_exit(EXIT_CANCELLED)
+    scenario.expect_folder(folder, ["applylic"])
+
+
+# Through AT-SPI alone, so that the same steps run on X11 and on Wayland.
+
+def choose_by_accessibility(scenario, path, screenshots=False):
+    screen = Accessibility(scenario.session)
+    screen.wait_window("file chooser", scenario.dialog_title)
+    if screenshots:
+        time.sleep(SETTLE_SECONDS)  # only for the picture: let the file list fill in
+        scenario.session.screenshot("dialog")
+    screen.choose_file(scenario.dialog_title, path)
+    return screen.wait_window("alert", has_labels=True)
+
+
+def wayland_installed(scenario):
+    content = licence_bytes(29)
+    source = scenario.licence("talvo.lic", content)
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    message = choose_by_accessibility(scenario, source, screenshots=True)
+    scenario.session.screenshot("final-message")
+    # The title is a label too: on Wayland GTK draws it in the window's own title bar.
+    scenario.check.equal("message labels", message["labels"],
+                         [FINAL_CAPTION, final_message("TALVO")])
+    scenario.check.equal("icons in the message", message["icons"], 1)
+    scenario.check.equal("buttons of the message", len(message["buttons"]), 1)
+    Accessibility(scenario.session).press("alert", "", message["buttons"][0])
+    scenario.expect_exit(EXIT_INSTALLED)
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
+
+
+def display_lost_at_dialog(scenario):
+    scenario.licence("talvo.lic", b"licence")
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    Accessibility(scenario.session).wait_window("file chooser", scenario.dialog_title)
+    scenario.session.kill_display()
+    scenario.expect_exit(EXIT_DISPLAY_LOST)
+    scenario.expect_folder(folder, ["applylic"])
+
+
+def display_lost_at_final_message(scenario):
+    # The licence is installed before the message: it stays, and the status still says that
+    # the display went away, not that the file was unknown.
+    content = licence_bytes(37)
+    source = scenario.licence("veldoran.lic", content)
+    folder = scenario.start(os.path.join("apps", "Tool"))
+    message = choose_by_accessibility(scenario, source)
+    scenario.check.equal("message text", message["labels"][-1], final_message("VELDORAN"))
+    scenario.session.kill_display()
+    scenario.expect_exit(EXIT_DISPLAY_LOST)
+    scenario.expect_folder(folder, ["applylic", "VELDORAN.LIC"])
+    scenario.expect_content(os.path.join(folder, "VELDORAN.LIC"), content)
+
+
 SCENARIOS = {
     "installed": installed,
     "two-products": two_products,
@@ -246,13 +356,25 @@ SCENARIOS = {
     "missing-file": missing_file,
     "unexpressable-folder": unexpressable_folder,
     "installed-package": installed_package,
+    "backslash-name": backslash_name,
+    "not-utf8-name": not_utf8_name,
+    "display-lost-dialog": display_lost_at_dialog,
+    "display-lost-message": display_lost_at_final_message,
+}
+
+# The same program on a headless Wayland compositor.
+WAYLAND_SCENARIOS = {
+    "wayland-installed": wayland_installed,
+    "wayland-display-lost-dialog": display_lost_at_dialog,
+    "wayland-display-lost-message": display_lost_at_final_message,
 }
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
-    parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
+    parser.add_argument("--scenario", required=True,
+                        choices=sorted(SCENARIOS) + sorted(WAYLAND_SCENARIOS))
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--version", required=True, help="the program's version, as 1.0.1")
     parser.add_argument("--title", required=True, help="the application title")
@@ -260,8 +382,10 @@ def main():
 
     check = Check()
     try:
-        with Session(options.screenshots) as session:
-            SCENARIOS[options.scenario](Scenario(options, session, check))
+        wayland = options.scenario in WAYLAND_SCENARIOS
+        with (WaylandSession if wayland else Session)(options.screenshots) as session:
+            run = (WAYLAND_SCENARIOS if wayland else SCENARIOS)[options.scenario]
+            run(Scenario(options, session, check))
             if check.failures:
                 session.screenshot("failure")
     except (DriverError, subprocess.SubprocessError, OSError) as error:

@@ -51,5 +51,33 @@ TEST(NativePath, ConvertsTextBetweenUtf16AndUtf8) {
     EXPECT_EQ(ErrorNumberOf([] { FromUtf8(std::string("a\0b", 3)); }), kBadFileName);
 }
 
+struct InexpressibleCase {
+    const char* name;
+    std::string nativePath;
+    std::optional<Inexpressible> reason;
+};
+
+class NativePathInexpressible : public testing::TestWithParam<InexpressibleCase> {};
+
+TEST_P(NativePathInexpressible, NamesWhatFromNativePathRefuses) {
+    const InexpressibleCase& pathCase = GetParam();
+    EXPECT_EQ(WhyInexpressible(pathCase.nativePath), pathCase.reason);
+    EXPECT_EQ(ErrorNumberOf([&] { FromNativePath(pathCase.nativePath); }),
+              pathCase.reason ? kBadFileName : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NativePathInexpressible,
+    testing::Values(
+        InexpressibleCase{"Plain", "/opt/zav/TALVO.LIC", std::nullopt},
+        InexpressibleCase{"NonAscii", "/tmp/Grüße/Lizenz-ÄÖü.lic", std::nullopt},
+        InexpressibleCase{"BackslashInFile", "/tmp/talvo\\old.lic", Inexpressible::Backslash},
+        InexpressibleCase{"BackslashInFolder", "/tmp/Old\\Lic/talvo.lic", Inexpressible::Backslash},
+        InexpressibleCase{"Latin1Folder", "/tmp/Lizenzen-\xE4/talvo.lic", Inexpressible::NotUtf8},
+        InexpressibleCase{"CutSequence", "/tmp/\xC3", Inexpressible::NotUtf8},
+        InexpressibleCase{"ZeroByte", std::string("/tmp/a\0b.lic", 12), Inexpressible::NotUtf8},
+        InexpressibleCase{"Both", "/tmp/\xFF\\x.lic", Inexpressible::NotUtf8}),
+    [](const testing::TestParamInfo<InexpressibleCase>& pathCase) { return pathCase.param.name; });
+
 } // namespace
 } // namespace gtkplatform
