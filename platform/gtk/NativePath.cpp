@@ -55,4 +55,13 @@ std::u16string FromNativePath(const std::string& path) {
     return text;
 }
 
+std::u16string FromNativeFolder(const std::string& folder) {
+    // The path utilities read ":" as the end of a drive name: the folders on the way to the
+    // licence would then be cut at it ("/home/u/app:v2" would give "\home\u\app:").
+    if (folder.find(':') != std::string::npos) {
+        installer::RaiseError(installer::kBadFileName);
+    }
+    return FromNativePath(folder);
+}
+
 } // namespace gtkplatform

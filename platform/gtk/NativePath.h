@@ -22,4 +22,9 @@ std::string ToNativePath(const std::u16string& path);
 // express: one that holds a "\" (it would read as a separator) or is not valid UTF-8.
 std::u16string FromNativePath(const std::string& path);
 
+// A folder in which the program creates folders and files, as FromNativePath, but a ":" is refused
+// as well (kBadFileName): the core reads it as the end of a drive name. A chosen file's path may
+// hold ":" (only its bare name is read); such a folder may not.
+std::u16string FromNativeFolder(const std::string& folder);
+
 } // namespace gtkplatform
