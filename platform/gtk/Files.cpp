@@ -18,7 +18,7 @@ namespace gtkplatform {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 constexpr int kTemporaryNameAttempts = 100;
 
 class FileDescriptor {

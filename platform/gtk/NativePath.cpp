@@ -56,8 +56,8 @@ std::u16string FromNativePath(const std::string& path) {
 }
 
 std::u16string FromNativeFolder(const std::string& folder) {
-    // The path utilities read ":" as the end of a drive name: the folders on the way to the
-    // licence would then be cut at it ("/home/u/app:v2" would give "\home\u\app:").
+    // The path utilities read ":" as the end of a drive name: the folder creation on the way to
+    // the licence would try folders nobody asked for ("/home/u/app:v2" gives "\home\u\app:\2").
     if (folder.find(':') != std::string::npos) {
         installer::RaiseError(installer::kBadFileName);
     }

@@ -72,7 +72,7 @@ std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings
         if (!path) {
             installer::RaiseError(installer::kBadFileName);
         }
-        if (g_file_test(path.get(), G_FILE_TEST_EXISTS)) {
+        if (g_file_test(path.get(), G_FILE_TEST_EXISTS) != FALSE) {
             return FromNativePath(path.get());
         }
         TellFileNotFound(path.get(), title);

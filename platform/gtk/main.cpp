@@ -11,7 +11,7 @@
 int main() {
     g_set_prgname("applylic");
     g_set_application_name(buildinfo::kAppTitleUtf8);
-    if (!gtk_init_check(nullptr, nullptr)) {
+    if (gtk_init_check(nullptr, nullptr) == FALSE) {
         std::fprintf(stderr, "applylic: cannot open the display\n");
         return static_cast<int>(installer::Outcome::StartupError);
     }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "UniqueHandle.h"
 #include "SystemError.h"
+#include "UniqueHandle.h"
 
 namespace win32 {
 
