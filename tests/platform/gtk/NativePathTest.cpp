@@ -51,6 +51,11 @@ struct FolderCase {
     int errorNumber; // 0: taken, as FromNativePath gives it
 };
 
+// A case prints as its name, not as a dump of its bytes.
+void PrintTo(const FolderCase& folderCase, std::ostream* stream) {
+    *stream << folderCase.name;
+}
+
 class ApplicationFolderForm : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(ApplicationFolderForm, RefusesWhatTheCoreWouldReadAsADriveOrASeparator) {
