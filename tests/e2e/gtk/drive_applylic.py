@@ -2,7 +2,8 @@
 """End-to-end scenarios: the real applylic under Xvfb, its Open dialog and message boxes driven
 with xdotool and read through AT-SPI. One scenario per run, on its own display and folders.
 
-    drive_applylic.py --program build/linux/applylic --scenario installed --screenshots DIR
+    drive_applylic.py --program build/linux/applylic --scenario installed --screenshots DIR \
+        --version 1.0.1
 """
 
 import argparse
