@@ -1,5 +1,7 @@
 #include "installer/Recognition.h"
 
+#include <algorithm>
+
 #include "pathtext/Text.h"
 #include "pathtext/modLic.h"
 
@@ -8,12 +10,8 @@ namespace installer {
 using pathtext::Text;
 
 bool IsProductName(const Text& name) {
-    for (const char16_t* product : kProducts) {
-        if (name == product) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kProducts,
+                               [&name](const char16_t* product) { return name == product; });
 }
 
 std::optional<RecognisedLicence> RecogniseLicence(const Text& sSourcePath) {

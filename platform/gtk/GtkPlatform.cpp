@@ -1,15 +1,15 @@
 #include "GtkPlatform.h"
 
 #include "ApplicationFolder.h"
+#include "Files.h"
 #include "MessageBox.h"
 #include "NativePath.h"
 #include "OpenDialog.h"
-#include "Files.h"
 
 namespace gtkplatform {
 
 std::u16string GtkPlatform::applicationFolder() {
-    return FromNativePath(ApplicationFolder());
+    return FromNativeFolder(ApplicationFolder());
 }
 
 std::optional<std::u16string>
@@ -17,8 +17,7 @@ GtkPlatform::showOpenDialog(const installer::OpenDialogSettings& settings) {
     return ShowOpenDialog(settings);
 }
 
-void GtkPlatform::messageBox(const std::u16string& text, int style,
-                             const std::u16string& caption) {
+void GtkPlatform::messageBox(const std::u16string& text, int style, const std::u16string& caption) {
     ShowMessageDialog(ToUtf8(text), ToUtf8(caption), IconForStyle(style));
 }
 

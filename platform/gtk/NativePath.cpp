@@ -66,4 +66,13 @@ std::u16string FromNativePath(const std::string& path) {
     return text;
 }
 
+std::u16string FromNativeFolder(const std::string& folder) {
+    // The path utilities read ":" as the end of a drive name: the folder creation on the way to
+    // the licence would try folders nobody asked for ("/home/u/app:v2" gives "\home\u\app:\2").
+    if (folder.find(':') != std::string::npos) {
+        installer::RaiseError(installer::kBadFileName);
+    }
+    return FromNativePath(folder);
+}
+
 } // namespace gtkplatform

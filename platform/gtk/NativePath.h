@@ -32,4 +32,9 @@ std::optional<Inexpressible> WhyInexpressible(const std::string& path) noexcept;
 // express (see WhyInexpressible).
 std::u16string FromNativePath(const std::string& path);
 
+// A folder in which the program creates folders and files, as FromNativePath, but a ":" is refused
+// as well (kBadFileName): the core reads it as the end of a drive name. A chosen file's path may
+// hold ":" (only its bare name is read); such a folder may not.
+std::u16string FromNativeFolder(const std::string& folder);
+
 } // namespace gtkplatform

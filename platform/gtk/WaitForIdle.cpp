@@ -12,7 +12,7 @@ constexpr int kMostEvents = 1000;
 } // namespace
 
 void WaitForIdle() {
-    for (int handled = 0; handled < kMostEvents && gtk_events_pending(); ++handled) {
+    for (int handled = 0; handled < kMostEvents && gtk_events_pending() != FALSE; ++handled) {
         gtk_main_iteration_do(FALSE);
     }
     gdk_display_flush(gdk_display_get_default());

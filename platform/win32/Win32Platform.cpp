@@ -1,10 +1,10 @@
 #include "Win32Platform.h"
 
-#include "MessageBox.h"
 #include "ApplicationFolder.h"
-#include "OpenDialog.h"
-#include "NativePath.h"
 #include "Files.h"
+#include "MessageBox.h"
+#include "NativePath.h"
+#include "OpenDialog.h"
 
 namespace win32 {
 

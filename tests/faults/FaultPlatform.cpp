@@ -10,7 +10,7 @@ FaultPlatform::FaultPlatform(std::filesystem::path applicationFolder,
     : applicationFolder_(std::move(applicationFolder)), chosenFile_(std::move(chosenFile)) {}
 
 std::u16string FaultPlatform::applicationFolder() {
-    return gtkplatform::FromNativePath(applicationFolder_.string());
+    return gtkplatform::FromNativeFolder(applicationFolder_.string());
 }
 
 std::optional<std::u16string> FaultPlatform::showOpenDialog(const installer::OpenDialogSettings&) {
@@ -26,7 +26,8 @@ void FaultPlatform::messageBox(const std::u16string& text, int, const std::u16st
 }
 
 void FaultPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
-    gtkplatform::CopyFile(gtkplatform::ToNativePath(source), gtkplatform::ToNativePath(destination));
+    gtkplatform::CopyFile(gtkplatform::ToNativePath(source),
+                          gtkplatform::ToNativePath(destination));
 }
 
 void FaultPlatform::createFolder(const std::u16string& path) {

@@ -22,10 +22,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FaultFolder.h"
 #include "FaultPlatform.h"
 #include "FileDescriptor.h"
 #include "ReadGate.h"
-#include "TemporaryFolder.h"
 #include "installer/frmMain.h"
 
 namespace faults {
@@ -93,7 +93,7 @@ protected:
         EXPECT_TRUE(messages_.empty()) << "a failed copy ends silently";
     }
 
-    TemporaryFolder root_;
+    FaultFolder root_;
     fs::path mail_ = root_.path() / "mail";
     fs::path licenceFolder_;
     std::string earlier_ = Pattern(10000, 'e');

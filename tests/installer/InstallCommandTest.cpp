@@ -21,6 +21,17 @@ std::u16string FinalMessage(const std::u16string& product) {
     return u"Start " + product + u" Immediately to complete License Installation";
 }
 
+// The name as the file system keeps it: Windows drops the dots at the end of a file name, so the
+// copy to "TALVO." makes the file "TALVO" there.
+std::u16string StoredName(std::u16string name) {
+#ifdef _WIN32
+    while (!name.empty() && name.back() == u'.') {
+        name.pop_back();
+    }
+#endif
+    return name;
+}
+
 struct RecognisedCase {
     const char* name;
     std::u16string chosenFile; // in "D:\Mail\"
@@ -43,7 +54,15 @@ TEST_P(RecognisedNameTest, CopiesTheFileUnderTheProductNameAndSaysSo) {
     EXPECT_EQ(install(), Outcome::Installed);
 
     const std::u16string destination = u"C:\\Apps\\Tool\\" + example.installedAs;
-    EXPECT_EQ(entriesOf(u"C:\\Apps\\Tool"), std::vector<std::u16string>{example.installedAs});
+    std::vector<std::u16string> copiedTo;
+    for (const Call& call : platform.calls()) {
+        if (call.operation == Operation::CopyFile) {
+            copiedTo.push_back(call.text);
+        }
+    }
+    EXPECT_EQ(copiedTo, std::vector<std::u16string>{destination}) << "the name the command builds";
+    EXPECT_EQ(entriesOf(u"C:\\Apps\\Tool"),
+              std::vector<std::u16string>{StoredName(example.installedAs)});
     EXPECT_EQ(readFile(destination), bytes);
     EXPECT_EQ(readFile(chosenPath), bytes);
     const Message finalMessage{FinalMessage(example.product), 16, u"Apply ZAV Licenses"};

@@ -1,31 +1,13 @@
 #include "InstallerTest.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <iterator>
-#include <random>
-#include <system_error>
 
 namespace installer_tests {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path MakeTemporaryRoot() {
-    // The clock as well: some random devices give the same sequence in every process.
-    std::random_device random;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (;;) {
-        const fs::path candidate =
-            fs::temp_directory_path() /
-            ("applylic-installer-" + std::to_string(now) + "-" + std::to_string(random()));
-        if (fs::create_directory(candidate)) {
-            return candidate;
-        }
-    }
-}
 
 const char* OperationName(Operation operation) {
     switch (operation) {
@@ -54,14 +36,9 @@ void PrintTo(const Message& message, std::ostream* stream) {
             << ", caption " << ::testing::PrintToString(message.caption) << "}";
 }
 
-InstallerTest::InstallerTest() : root_(MakeTemporaryRoot()), platform(root_) {
+InstallerTest::InstallerTest() : platform(root_) {
     makeFolder(u"C:\\Apps\\Tool");
     makeFolder(u"D:\\Mail");
-}
-
-InstallerTest::~InstallerTest() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 installer::Outcome InstallerTest::install() {
@@ -75,16 +52,11 @@ void InstallerTest::makeFolder(const std::u16string& windowsPath) {
 }
 
 void InstallerTest::writeFile(const std::u16string& windowsPath, const std::string& bytes) {
-    const fs::path path = platform.nativePath(windowsPath);
-    fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-    ASSERT_TRUE(file.good()) << path;
+    test_support::WriteFile(platform.nativePath(windowsPath), bytes);
 }
 
 std::string InstallerTest::readFile(const std::u16string& windowsPath) const {
-    std::ifstream file(platform.nativePath(windowsPath), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return test_support::ReadFile(platform.nativePath(windowsPath));
 }
 
 bool InstallerTest::exists(const std::u16string& windowsPath) const {
@@ -104,9 +76,7 @@ std::vector<std::u16string> InstallerTest::entriesOf(const std::u16string& windo
 std::vector<Call> InstallerTest::visibleCalls() const {
     std::vector<Call> visible;
     std::copy_if(platform.calls().begin(), platform.calls().end(), std::back_inserter(visible),
-                 [](const Call& call) {
-                     return call.operation != Operation::ApplicationFolder;
-                 });
+                 [](const Call& call) { return call.operation != Operation::ApplicationFolder; });
     return visible;
 }
 

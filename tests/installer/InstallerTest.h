@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "TestPlatform.h"
+#include "TestSupport.h"
 #include "installer/frmMain.h"
 
 namespace installer_tests {
@@ -37,7 +38,6 @@ struct CaseName {
 class InstallerTest : public ::testing::Test {
 protected:
     InstallerTest();
-    ~InstallerTest() override;
 
     // One start of the program, through the start-up sequence.
     installer::Outcome install();
@@ -52,7 +52,9 @@ protected:
     // The calls the user or the disk notices: dialog, messages, folders and copies.
     std::vector<Call> visibleCalls() const;
 
-    std::filesystem::path root_;
+    test_support::TemporaryFolder temporaryFolder_;
+    // The drives' folder.
+    const std::filesystem::path root_ = temporaryFolder_.path();
     TestPlatform platform;
     // The build's settings as the tests choose them.
     installer::AppInfo appInfo{{1, 0, 1}, u"Apply License"};

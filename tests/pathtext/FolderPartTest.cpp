@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "PathTextTest.h"
 #include "pathtext/modLic.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "PathTextTest.h"
 #include "pathtext/modLic.h"
 
 namespace {

@@ -31,14 +31,20 @@ TemporaryFolder::TemporaryFolder() {
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
-    // A test may have taken the write permission away; it must not keep the folder alive.
+    // A test may have taken the write permission away (on Windows a read-only file cannot be
+    // deleted either); it must not keep the folder alive. Links are left alone: their targets
+    // may lie outside.
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     for (auto entry = fs::recursive_directory_iterator(path_, ignored);
          entry != fs::recursive_directory_iterator(); entry.increment(ignored)) {
-        if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
-            fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        if (entry->is_symlink(ignored)) {
+            continue;
         }
+        const fs::perms wanted = entry->is_directory(ignored)
+                                     ? fs::perms::owner_all
+                                     : fs::perms::owner_read | fs::perms::owner_write;
+        fs::permissions(entry->path(), wanted, fs::perm_options::add, ignored);
     }
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
 }
 
@@ -69,6 +75,20 @@ int ErrorNumberOf(const std::function<void()>& call) {
         return error.number();
     }
     return 0;
+}
+
+testing::AssertionResult Raises(const ExpectedError& expected, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const pathtext::RuntimeError& error) {
+        if (error.number() == expected.number &&
+            error.what() == std::string(expected.description)) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "raised error " << error.number() << " \"" << error.what() << "\"";
+    }
+    return testing::AssertionFailure() << "raised nothing";
 }
 
 } // namespace test_support

@@ -1,11 +1,13 @@
 #pragma once
 
 // What every test suite needs: a temporary folder of its own, whole-file reads and writes, and
-// the run-time error number of a call.
+// the run-time error of a call.
 
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace test_support {
 
@@ -32,5 +34,14 @@ std::string ReadFile(const std::filesystem::path& path);
 
 // The number of the run-time error that call raises, 0 when it raises none.
 int ErrorNumberOf(const std::function<void()>& call);
+
+// A run-time error as a test expects it: its number and its description.
+struct ExpectedError {
+    int number;
+    const char* description;
+};
+
+// Success when call raises that run-time error, number and description alike.
+testing::AssertionResult Raises(const ExpectedError& expected, const std::function<void()>& call);
 
 } // namespace test_support

@@ -4,6 +4,7 @@ process started here is ended by its PID."""
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -71,17 +72,23 @@ def check_tools():
                           " ".join(missing))
 
 
-def read_display_number(descriptor, deadline):
-    """Xvfb -displayfd writes the display number once the server is ready."""
+def read_reported_line(descriptor, deadline, what):
+    """The first line a starting server writes to the pipe (Xvfb -displayfd, dbus-daemon
+    --print-address), read with a deadline: a server that hangs before reporting must not stall
+    the test."""
     text = b""
     while not text.endswith(b"\n"):
-        if time.monotonic() > deadline:
-            raise DriverError("Xvfb did not report its display")
-        chunk = os.read(descriptor, 64)
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise DriverError("%s did not report itself in time" % what)
+        readable, _, _ = select.select([descriptor], [], [], remaining)
+        if not readable:
+            continue
+        chunk = os.read(descriptor, 4096)
         if not chunk:
-            raise DriverError("Xvfb ended before it reported its display")
+            raise DriverError("%s ended before it reported itself" % what)
         text += chunk
-    return ":" + text.decode().strip()
+    return text.decode().strip()
 
 
 class Session:
@@ -143,7 +150,7 @@ class Session:
         self.display_server = self.processes[-1]
         os.close(writer)
         try:
-            environment["DISPLAY"] = read_display_number(reader, deadline)
+            environment["DISPLAY"] = ":" + read_reported_line(reader, deadline, "Xvfb")
         finally:
             os.close(reader)
 
@@ -156,11 +163,9 @@ class Session:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         os.close(writer)
         try:
-            address = os.read(reader, 4096).decode().strip()
+            address = read_reported_line(reader, deadline, "dbus-daemon")
         finally:
             os.close(reader)
-        if not address:
-            raise DriverError("dbus-daemon did not report its address")
         environment["DBUS_SESSION_BUS_ADDRESS"] = address
         self.environment = environment
 

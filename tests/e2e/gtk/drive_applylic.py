@@ -2,11 +2,13 @@
 """End-to-end scenarios: the real applylic under Xvfb, its Open dialog and message boxes driven
 with xdotool and read through AT-SPI. One scenario per run, on its own display and folders.
 
-    drive_applylic.py --program build/linux/applylic --scenario installed --screenshots DIR
+    drive_applylic.py --program build/linux/applylic --scenario installed --screenshots DIR \
+        --version 1.0.1
 """
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import time
@@ -15,8 +17,14 @@ from accessibility import Accessibility
 from applylic_session import DriverError, Session
 from wayland_session import WaylandSession
 
+# The program's texts, written out here: a wrong text in the build must fail the tests. Only the
+# version comes from the build.
+APP_TITLE = "Apply License"
+DIALOG_TITLE_BEFORE_VERSION = "Apply ZAV Licenses <"
+DIALOG_TITLE_AFTER_VERSION = "> - Indicate License File Location"
 FINAL_CAPTION = "Apply ZAV Licenses"
 UNKNOWN_FILE = "Unknown file - Execution Terminating"
+BAD_FILE_NAME_REPORT = "Run-time error '52':\n\nBad file name or number"
 EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_STARTUP_ERROR = 0, 1, 2, 4
 EXIT_DISPLAY_LOST = 5
 SETTLE_SECONDS = 0.5
@@ -55,8 +63,8 @@ class Scenario:
         self.options = options
         self.session = session
         self.check = check
-        self.dialog_title = ("Apply ZAV Licenses <%s> - Indicate License File Location" %
-                             options.version)
+        self.dialog_title = (DIALOG_TITLE_BEFORE_VERSION + options.version +
+                             DIALOG_TITLE_AFTER_VERSION)
 
     def licence(self, name, content, folder="mail"):
         path = os.path.join(self.session.folder(folder), name)
@@ -151,7 +159,7 @@ def unknown_file(scenario):
     source = scenario.licence("other.lic", b"licence", folder=os.path.join("mail", "TALVO"))
     folder = scenario.start(os.path.join("apps", "Tool"))
     scenario.choose(source)
-    scenario.expect_message(scenario.options.title, UNKNOWN_FILE, icons=0,
+    scenario.expect_message(APP_TITLE, UNKNOWN_FILE, icons=0,
                             screenshot="unknown-file-message")
     scenario.expect_exit(EXIT_UNKNOWN_FILE)
     scenario.expect_folder(folder, ["applylic"])
@@ -228,11 +236,44 @@ def unexpressable_folder(scenario):
     # A "\" in a native folder name would read as a separator: start-up reports the error, and
     # no dialog opens.
     folder = scenario.start(os.path.join("apps", "Tool\\Old"))
-    scenario.expect_message(scenario.options.title,
-                            "Run-time error '52':\n\nBad file name or number", icons=1,
+    scenario.expect_message(APP_TITLE, BAD_FILE_NAME_REPORT, icons=1,
                             screenshot="startup-error-message")
     scenario.expect_exit(EXIT_STARTUP_ERROR)
     scenario.expect_folder(folder, ["applylic"])
+
+
+def colon_in_folder(scenario):
+    # The path utilities read ":" as the end of a drive name: the folder creation on the way to
+    # the licence would try "apps/Tool:/2". Start-up reports the error instead; nothing is made.
+    scenario.licence("talvo.lic", b"licence")
+    folder = scenario.start(os.path.join("apps", "Tool:v2"))
+    scenario.expect_message(APP_TITLE, BAD_FILE_NAME_REPORT, icons=1)
+    scenario.expect_exit(EXIT_STARTUP_ERROR)
+    scenario.expect_folder(folder, ["applylic"])
+    scenario.expect_folder(os.path.dirname(folder), ["Tool:v2"])
+
+
+def colon_in_chosen_path(scenario):
+    # Only the chosen file's bare name is read: a ":" in its folders or in front of the product
+    # in its name does no harm.
+    content = licence_bytes(23)
+    source = scenario.licence("site:talvo.lic", content, folder=os.path.join("mail", "Post:2024"))
+    folder = scenario.install(os.path.join("apps", "Tool"), source, "TALVO")
+    scenario.expect_folder(folder, ["applylic", "TALVO.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.LIC"), content)
+
+
+def two_dot_names(scenario):
+    # The installed name keeps the chosen file's whole extension, behind the product and ".".
+    program_folder = os.path.join("apps", "Tool")
+    old = licence_bytes(29)
+    folder = scenario.install(program_folder, scenario.licence("talvo.old.lic", old), "TALVO")
+    scenario.expect_folder(folder, ["applylic", "TALVO.OLD.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.OLD.LIC"), old)
+    versioned = licence_bytes(31)
+    scenario.install(program_folder, scenario.licence("talvo v1.2.lic", versioned), "TALVO")
+    scenario.expect_folder(folder, ["applylic", "TALVO.OLD.LIC", "TALVO.2.LIC"])
+    scenario.expect_content(os.path.join(folder, "TALVO.2.LIC"), versioned)
 
 
 def installed_package(scenario):
@@ -355,6 +396,9 @@ SCENARIOS = {
     "non-ascii": non_ascii,
     "missing-file": missing_file,
     "unexpressable-folder": unexpressable_folder,
+    "colon-in-folder": colon_in_folder,
+    "colon-in-chosen-path": colon_in_chosen_path,
+    "two-dot-names": two_dot_names,
     "installed-package": installed_package,
     "backslash-name": backslash_name,
     "not-utf8-name": not_utf8_name,
@@ -376,9 +420,11 @@ def main():
     parser.add_argument("--scenario", required=True,
                         choices=sorted(SCENARIOS) + sorted(WAYLAND_SCENARIOS))
     parser.add_argument("--screenshots", required=True)
-    parser.add_argument("--version", required=True, help="the program's version, as 1.0.1")
-    parser.add_argument("--title", required=True, help="the application title")
+    parser.add_argument("--version", required=True,
+                        help="the program's version, as 1.0.1 (build/linux/build-facts.env)")
     options = parser.parse_args()
+    if not re.fullmatch(r"\d+\.\d+\.\d+", options.version):
+        parser.error("--version: expected major.minor.revision, got %r" % options.version)
 
     check = Check()
     try:

@@ -1,8 +1,9 @@
-// Test tool: prints what a message box shows, which X cannot read. Started under Wine beside the
-// program, it finds the visible top-level window with the given title and writes, in UTF-8:
-//   text: <the message text>
-//   icon: yes|no
-// Exit status 0 when the window was found, 1 when not, 2 on wrong use.
+// Test tool: prints what a window of the program shows, which X cannot read. Started under Wine
+// beside the program, it finds the visible top-level window with the given title and writes, in
+// UTF-8:
+//   WindowText <title>               a message box:  "text: <the message text>", "icon: yes|no"
+//   WindowText --file-name <title>   the Open dialog: "file name: <the File name box's text>"
+// Exit status 0 when the window (and its box) was found, 1 when not, 2 on wrong use.
 
 #include <windows.h>
 
@@ -14,6 +15,10 @@ namespace {
 // The control identifiers of a message box's text and icon.
 constexpr int kMessageTextId = 0xFFFF;
 constexpr int kMessageIconId = 0x0440;
+// The File name box of the Open dialog: a combo box in the Explorer-style dialog, an edit box in
+// older templates.
+constexpr int kFileNameComboId = 0x047C;
+constexpr int kFileNameEditId = 0x0480;
 constexpr UINT kReplyTimeoutMs = 2000;
 
 std::string Utf8(const std::wstring& text) {
@@ -53,15 +58,39 @@ bool ShowsIcon(HWND box) {
     return image != 0;
 }
 
+HWND VisibleWindow(const wchar_t* title) {
+    const HWND window = FindWindowW(nullptr, title);
+    return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+}
+
+int PrintFileName(const wchar_t* dialogTitle) {
+    const HWND dialog = VisibleWindow(dialogTitle);
+    if (dialog == nullptr) {
+        return 1;
+    }
+    HWND box = GetDlgItem(dialog, kFileNameComboId);
+    if (box == nullptr) {
+        box = GetDlgItem(dialog, kFileNameEditId);
+    }
+    if (box == nullptr) {
+        return 1;
+    }
+    std::printf("file name: %s\n", Utf8(TextOf(box)).c_str());
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--file-name") {
+        return PrintFileName(argv[2]);
+    }
     if (argc != 2) {
-        std::fputs("usage: WindowText <window title>\n", stderr);
+        std::fputs("usage: WindowText [--file-name] <window title>\n", stderr);
         return 2;
     }
-    const HWND box = FindWindowW(nullptr, argv[1]);
-    if (box == nullptr || !IsWindowVisible(box)) {
+    const HWND box = VisibleWindow(argv[1]);
+    if (box == nullptr) {
         return 1;
     }
     const HWND text = GetDlgItem(box, kMessageTextId);

@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,36 +11,24 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorNumber.h"
 #include "Files.h"
+#include "TestSupport.h"
 #include "installer/Errors.h"
 
 namespace gtkplatform {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ErrorNumberOf;
 
 class Files : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gtk-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
-
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 
     static void write(const std::string& file, const std::string& content) {
-        std::ofstream(file, std::ios::binary) << content;
+        test_support::WriteFile(file, content);
     }
-    static std::string read(const std::string& file) {
-        std::ifstream stream(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(stream), {});
-    }
+    static std::string read(const std::string& file) { return test_support::ReadFile(file); }
     // Names in the folder: a failed or finished copy leaves no temporary file.
     std::vector<std::string> names(const std::string& folder = {}) const {
         std::vector<std::string> found;
@@ -52,7 +40,8 @@ protected:
         return found;
     }
 
-    fs::path root_;
+    test_support::TemporaryFolder folder_;
+    const fs::path root_ = folder_.path();
 };
 
 using Names = std::vector<std::string>;

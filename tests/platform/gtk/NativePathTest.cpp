@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "ErrorNumber.h"
 #include "NativePath.h"
+#include "TestSupport.h"
 #include "pathtext/RuntimeError.h"
 
 namespace gtkplatform {
 namespace {
+
+using test_support::ErrorNumberOf;
 
 struct PathCase {
     const char* name;
@@ -37,6 +39,44 @@ TEST(NativePath, RefusesNativeNamesTheWindowsFormCannotExpress) {
     EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/\xFF.lic"); }), kBadFileName);
     EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/\xC3"); }), kBadFileName);
 }
+
+TEST(NativePath, KeepsAColonInAChosenFilesPath) {
+    // Only the bare name of a chosen file is read: a ":" there is no drive.
+    EXPECT_EQ(FromNativePath("/tmp/Post:2024/site:talvo.lic"), u"\\tmp\\Post:2024\\site:talvo.lic");
+}
+
+struct FolderCase {
+    const char* name;
+    std::string nativeForm;
+    int errorNumber; // 0: taken, as FromNativePath gives it
+};
+
+// A case prints as its name, not as a dump of its bytes.
+void PrintTo(const FolderCase& folderCase, std::ostream* stream) {
+    *stream << folderCase.name;
+}
+
+class ApplicationFolderForm : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ApplicationFolderForm, RefusesWhatTheCoreWouldReadAsADriveOrASeparator) {
+    const FolderCase& folder = GetParam();
+    EXPECT_EQ(ErrorNumberOf([&] { FromNativeFolder(folder.nativeForm); }), folder.errorNumber);
+    if (folder.errorNumber == 0) {
+        EXPECT_EQ(FromNativeFolder(folder.nativeForm), FromNativePath(folder.nativeForm));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ApplicationFolderForm,
+    testing::Values(FolderCase{"Plain", "/opt/zav", 0}, FolderCase{"Root", "/", 0},
+                    FolderCase{"DotsAndSpaces", "/opt/Tool 1.0/bin.x64", 0},
+                    FolderCase{"NonAscii", "/opt/Lizenzprüfer", 0},
+                    FolderCase{"ColonInLastFolder", "/home/u/app:v2", kBadFileName},
+                    FolderCase{"ColonInMiddleFolder", "/srv/a:b/Tool", kBadFileName},
+                    FolderCase{"ColonFirst", "/:", kBadFileName},
+                    FolderCase{"Backslash", "/home/u/Tool\\Old", kBadFileName},
+                    FolderCase{"NotUtf8", "/opt/\xFF", kBadFileName}),
+    [](const testing::TestParamInfo<FolderCase>& folderCase) { return folderCase.param.name; });
 
 TEST(NativePath, RefusesTextsWithoutANativeForm) {
     EXPECT_EQ(ErrorNumberOf([] { ToNativePath(std::u16string(u"\\tmp\\") + char16_t(0xD800)); }),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SystemError.h"
+#include "TestSupport.h"
 #include "installer/Errors.h"
 
 namespace {
@@ -35,13 +36,8 @@ TEST(ErrorNumberTest, Win32CodesGetTheUsualNumbers) {
 }
 
 TEST(ErrorNumberTest, RaisedErrorsCarryNumberAndDescription) {
-    try {
-        win32::RaiseWin32Error(ERROR_FILE_NOT_FOUND);
-        FAIL() << "no error raised";
-    } catch (const installer::RuntimeError& error) {
-        EXPECT_EQ(error.number(), installer::kFileNotFound);
-        EXPECT_STREQ(error.what(), "File not found");
-    }
+    EXPECT_TRUE(test_support::Raises({installer::kFileNotFound, "File not found"},
+                                     [] { win32::RaiseWin32Error(ERROR_FILE_NOT_FOUND); }));
 }
 
 } // namespace

@@ -4,18 +4,21 @@
 #include <set>
 #include <string>
 
+#include "TestSupport.h"
+
 namespace faults {
 
-// A folder of its own under the system's temporary folder, removed with everything in it
-// (and anything mounted on it) when the test ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
+using test_support::ReadFile;
+using test_support::WriteFile;
 
-    const std::filesystem::path& path() const noexcept { return path_; }
+// The test's temporary folder, on a subfolder of which a small tmpfs can be mounted; the tmpfs
+// is unmounted before the folder is removed.
+class FaultFolder : public test_support::TemporaryFolder {
+public:
+    FaultFolder() = default;
+    FaultFolder(const FaultFolder&) = delete;
+    FaultFolder& operator=(const FaultFolder&) = delete;
+    ~FaultFolder();
 
     // Mounts a small tmpfs on a new subfolder (root only). False when mounting is not allowed.
     bool mountTmpfs(const std::string& name, const std::string& sizeOption);
@@ -23,12 +26,9 @@ public:
     bool remountReadOnly();
 
 private:
-    std::filesystem::path path_;
     std::filesystem::path mountPoint_;
 };
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes);
-std::string ReadFile(const std::filesystem::path& path);
 // A text of size bytes in which each byte depends on seed and position.
 std::string Pattern(std::size_t size, char seed);
 // Every file and folder under root, relative to it.

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the pathtext tests: long texts with characters at chosen places, and a check
-// that a call raises one particular run-time error.
+// Helpers shared by the pathtext tests: long texts with characters at chosen places, and the two
+// run-time errors of the text operations (checked with test_support::Raises).
 
 #include <cstddef>
 #include <initializer_list>
@@ -9,8 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include <gtest/gtest.h>
-
+#include "TestSupport.h"
 #include "pathtext/modLic.h"
 
 namespace pathtext_test {
@@ -37,27 +36,10 @@ inline Text Joined(std::initializer_list<std::u16string_view> parts) {
     return text;
 }
 
-struct ExpectedError {
-    int number;
-    const char* description;
-};
+using test_support::ExpectedError;
+using test_support::Raises;
 
 inline constexpr ExpectedError kInvalidCall{5, "Invalid procedure call or argument"};
 inline constexpr ExpectedError kOverflow{6, "Overflow"};
-
-template <typename Call>
-testing::AssertionResult Raises(const ExpectedError& expected, Call&& call) {
-    try {
-        std::forward<Call>(call)();
-    } catch (const modLic::RuntimeError& error) {
-        if (error.number() == expected.number &&
-            error.what() == std::string(expected.description)) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure()
-               << "raised error " << error.number() << " \"" << error.what() << "\"";
-    }
-    return testing::AssertionFailure() << "raised nothing";
-}
 
 } // namespace pathtext_test
