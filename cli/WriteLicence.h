@@ -9,7 +9,7 @@
 namespace cli {
 
 // A licence is a small text file; anything larger is refused before a byte is written.
-inline constexpr std::uint64_t kLargestLicence = 16 * 1024 * 1024;
+inline constexpr std::uint64_t kLargestLicence = std::uint64_t{16} * 1024 * 1024;
 
 struct WriteLicenceRequest {
     std::string name;       // the installed file's name, such as "TALVO.LIC"

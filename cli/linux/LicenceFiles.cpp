@@ -21,7 +21,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 class FileDescriptor {
 public:
