@@ -108,12 +108,16 @@ Command ParseCommandLine(const std::string& programName,
     // Set last: a subcommand takes its parent's footer when it is added.
     app.footer(kProgramHelp);
 
-    // CLI11 would only say that a command is required.
-    if (!arguments.empty() && !arguments.front().empty() && arguments.front().front() != '-' &&
+    // CLI11 would only say that a subcommand is required.
+    const std::string seeHelp = "\nRun '" + programName + " --help' for more information.\n";
+    if (arguments.empty()) {
+        return UsageError{programName + ": no command: the commands are install and write-licence" +
+                          seeHelp};
+    }
+    if (!arguments.front().empty() && arguments.front().front() != '-' &&
         !IsCommandName(arguments.front())) {
         return UsageError{programName + ": unknown command \"" + arguments.front() +
-                          "\": the commands are install and write-licence\nRun '" + programName +
-                          " --help' for more information.\n"};
+                          "\": the commands are install and write-licence" + seeHelp};
     }
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -125,8 +129,7 @@ Command ParseCommandLine(const std::string& programName,
         app.exit(success, text, ignored);
         return TextToShow{text.str()};
     } catch (const CLI::ParseError& error) {
-        return UsageError{programName + ": " + error.what() + "\nRun '" + programName +
-                          " --help' for more information.\n"};
+        return UsageError{programName + ": " + error.what() + seeHelp};
     }
     if (installCommand->parsed()) {
         if (folderOption->count() > 0) {

@@ -47,7 +47,7 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {{}, "subcommand"},
+        {{}, "no command"},
         {{"install"}, "FILE"},
         {{"install", "--bogus", "a.lic"}, "--bogus"},
         {{"install", "--licence-folder"}, "--licence-folder"},
