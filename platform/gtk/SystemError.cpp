@@ -37,8 +37,12 @@ int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept {
     }
 }
 
+SystemCallError::SystemCallError(int number, int errnoValue)
+    : pathtext::RuntimeError(number, installer::ErrorDescription(number)), errnoValue_(errnoValue) {
+}
+
 void RaiseErrno(int errnoValue, MissingName missing) {
-    installer::RaiseError(ErrorNumberForErrno(errnoValue, missing));
+    throw SystemCallError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
 }
 
 } // namespace gtkplatform

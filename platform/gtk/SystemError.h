@@ -2,7 +2,21 @@
 
 // Turns a failed system call's errno into the run-time error that the core expects.
 
+#include "pathtext/RuntimeError.h"
+
 namespace gtkplatform {
+
+// The run-time error of a failed system call. It keeps the errno value, so that a program that
+// reports to people (the command-line installer) can give the system's own text.
+class SystemCallError : public pathtext::RuntimeError {
+public:
+    SystemCallError(int number, int errnoValue);
+
+    int errnoValue() const noexcept { return errnoValue_; }
+
+private:
+    int errnoValue_;
+};
 
 // What a missing name means for the call that failed: a file that is not there (53) or a
 // folder on the way to it (76).

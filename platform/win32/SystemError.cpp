@@ -41,8 +41,11 @@ int ErrorNumberFor(DWORD code) noexcept {
     }
 }
 
+Win32Error::Win32Error(int number, DWORD code)
+    : pathtext::RuntimeError(number, installer::ErrorDescription(number)), code_(code) {}
+
 void RaiseWin32Error(DWORD code) {
-    installer::RaiseError(ErrorNumberFor(code));
+    throw Win32Error(ErrorNumberFor(code), code);
 }
 
 void RaiseLastError() {

@@ -4,7 +4,21 @@
 
 #include <windows.h>
 
+#include "pathtext/RuntimeError.h"
+
 namespace win32 {
+
+// The run-time error of a failed Windows call. It keeps the Win32 error code, so that a program
+// that reports to people (the command-line installer) can give the system's own text.
+class Win32Error : public pathtext::RuntimeError {
+public:
+    Win32Error(int number, DWORD code);
+
+    DWORD code() const noexcept { return code_; }
+
+private:
+    DWORD code_;
+};
 
 // The run-time error number that stands for a Win32 error code.
 int ErrorNumberFor(DWORD code) noexcept;

@@ -13,8 +13,8 @@
 
 #include "ApplicationFolder.h"
 #include "Files.h"
-#include "UniqueHandle.h"
 #include "TestSupport.h"
+#include "UniqueHandle.h"
 #include "installer/Errors.h"
 
 namespace {
@@ -149,13 +149,13 @@ TEST_F(FileOperationsTest, FoldersAndLicencesDeeperThanMaxPath) {
     std::vector<std::wstring> folders{folder_.wstring()};
     for (wchar_t letter = L'a'; folders.back().size() <= MAX_PATH + 20; ++letter) {
         folders.push_back(folders.back() + L"\\" + std::wstring(100, letter));
-        ASSERT_EQ(errorOf([&] { win32::CreateOneFolder(folders.back()); }), 0)
+        ASSERT_EQ(ErrorNumberOf([&] { win32::CreateOneFolder(folders.back()); }), 0)
             << folders.back().size();
     }
     const std::wstring licence = folders.back() + L"\\TALVO.LIC";
-    EXPECT_EQ(errorOf([&] { win32::CopyFileReplacing(path(L"talvo.lic"), licence); }), 0);
+    EXPECT_EQ(ErrorNumberOf([&] { win32::CopyFileReplacing(path(L"talvo.lic"), licence); }), 0);
     EXPECT_EQ(ReadLongPath(licence), "licence");
-    EXPECT_EQ(errorOf([&] { win32::CopyFileReplacing(path(L"new.lic"), licence); }), 0);
+    EXPECT_EQ(ErrorNumberOf([&] { win32::CopyFileReplacing(path(L"new.lic"), licence); }), 0);
     EXPECT_EQ(ReadLongPath(licence), "second licence");
     EXPECT_EQ(NamesIn(folders.back()), std::set<std::wstring>{L"TALVO.LIC"});
 
@@ -212,7 +212,7 @@ TEST_F(FileOperationsTest, PipesAndDevicesAreRefusedWithoutBeingOpened) {
     for (const std::wstring& source : {pipeName, std::wstring(L"\\\\.\\NUL"), path(L"NUL")}) {
         SCOPED_TRACE(testing::PrintToString(source));
         auto copy = std::async(std::launch::async, [&] {
-            return errorOf([&] { win32::CopyFileReplacing(source, path(L"TALVO.LIC")); });
+            return ErrorNumberOf([&] { win32::CopyFileReplacing(source, path(L"TALVO.LIC")); });
         });
         if (copy.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the copy waits on the pipe";
@@ -292,8 +292,9 @@ TEST_F(FileOperationsTest, AReplaceHeldUpByAnotherProgramIsTriedAgain) {
         write(L"TALVO.LIC", "first licence");
         const Holder holder(path(L"TALVO.LIC"), test.hold);
         ASSERT_TRUE(holder.holding());
-        EXPECT_EQ(errorOf([&] { win32::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC")); }),
-                  test.number);
+        EXPECT_EQ(
+            ErrorNumberOf([&] { win32::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC")); }),
+            test.number);
         EXPECT_EQ(read(L"TALVO.LIC"), test.installed);
         EXPECT_EQ(names(), (std::set<std::wstring>{L"new.lic", L"TALVO.LIC"}));
     }
