@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
 #include "SystemError.h"
 #include "installer/Errors.h"
 
@@ -22,30 +23,6 @@ namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr int kTemporaryNameAttempts = 100;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-
-    int get() const noexcept { return descriptor_; }
-
-    // Closes now, so that a late write error (reported by close) is not lost.
-    int close() noexcept {
-        const int result = ::close(descriptor_);
-        descriptor_ = -1;
-        return result;
-    }
-
-private:
-    int descriptor_;
-};
 
 // Removes the temporary file unless the copy got as far as renaming it.
 class TemporaryFileGuard {
@@ -79,30 +56,6 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Opens the source for reading. O_NONBLOCK keeps the open of a FIFO from waiting for a writer;
-// anything but a regular file is refused before a byte is read.
-int OpenSource(const std::string& source) {
-    const int descriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0) {
-        RaiseErrno(errno, MissingName::File);
-    }
-    return descriptor;
-}
-
-void RequireRegularFile(int descriptor) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        RaiseErrno(errno, MissingName::File);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        installer::RaiseError(installer::kPathFileAccessError);
-    }
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        RaiseErrno(errno, MissingName::File);
-    }
-}
-
 // Creates a new, empty file with a name nobody else uses, in the destination's own folder so
 // that the final rename stays on one file system.
 int CreateTemporaryFile(const std::string& destination, std::string& temporaryPath) {
@@ -117,7 +70,7 @@ int CreateTemporaryFile(const std::string& destination, std::string& temporaryPa
             return descriptor;
         }
         if (errno != EEXIST) {
-            RaiseErrno(errno, MissingName::Path);
+            RaiseWriteError(errno);
         }
     }
     installer::RaiseError(installer::kPathFileAccessError);
@@ -172,7 +125,7 @@ void RequireWritableDestination(const std::string& destination) {
         installer::RaiseError(installer::kPermissionDenied);
     }
     if (::access(destination.c_str(), W_OK) != 0) {
-        RaiseErrno(errno, MissingName::Path);
+        RaiseWriteError(errno);
     }
 }
 
@@ -217,7 +170,7 @@ void ReplaceWithContents(int input, const std::string& destination,
     // Replaces the destination in one step. When source and destination are the same file the
     // complete copy takes its place, so nothing is lost.
     if (::rename(temporaryPath.c_str(), destination.c_str()) != 0) {
-        RaiseErrno(errno, MissingName::Path);
+        RaiseWriteError(errno);
     }
     guard.commit();
     SyncFolder(FolderOf(destination));
@@ -225,11 +178,37 @@ void ReplaceWithContents(int input, const std::string& destination,
 
 } // namespace
 
+SourceFile::SourceFile(const std::string& path)
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; anything but a regular file
+    // is refused before a byte is read.
+    : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+    if (file_.get() < 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+    struct stat status {};
+    if (::fstat(file_.get(), &status) != 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        installer::RaiseError(installer::kPathFileAccessError);
+    }
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    const int flags = ::fcntl(file_.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+}
+
+void SourceFile::rewind() {
+    if (::lseek(file_.get(), 0, SEEK_SET) != 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+}
+
 void CopyFile(const std::string& source, const std::string& destination) {
     RequireWritableDestination(destination);
-    const FileDescriptor input(OpenSource(source));
-    RequireRegularFile(input.get());
-    ReplaceWithContents(input.get(), destination, std::nullopt);
+    const SourceFile input(source);
+    ReplaceWithContents(input.descriptor(), destination, std::nullopt);
 }
 
 void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size) {

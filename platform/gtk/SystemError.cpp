@@ -41,4 +41,15 @@ void RaiseErrno(int errnoValue, MissingName missing) {
     installer::RaiseError(ErrorNumberForErrno(errnoValue, missing));
 }
 
+WriteRefused::WriteRefused()
+    : RuntimeError(installer::kPermissionDenied,
+                   installer::ErrorDescription(installer::kPermissionDenied)) {}
+
+void RaiseWriteError(int errnoValue) {
+    if (errnoValue == EACCES || errnoValue == EPERM) {
+        throw WriteRefused();
+    }
+    RaiseErrno(errnoValue, MissingName::Path);
+}
+
 } // namespace gtkplatform
