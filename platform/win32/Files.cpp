@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "UniqueHandle.h"
 #include "SystemError.h"
+#include "UniqueHandle.h"
 
 namespace win32 {
 
@@ -58,6 +58,9 @@ UniqueHandle CreateTemporaryFile(const std::wstring& folder, TemporaryFile& temp
             return file;
         }
         const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) {
+            throw WriteRefused();
+        }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
             RaiseWin32Error(error);
         }

@@ -11,7 +11,8 @@ void CreateOneFolder(const std::wstring& path);
 
 // Copies source to destination through a temporary file beside the destination, which then
 // replaces the destination in one rename: a failed copy leaves an earlier destination intact and
-// no temporary file behind, and copying a file onto itself loses nothing.
+// no temporary file behind, and copying a file onto itself loses nothing. When the destination's
+// folder refuses this user the temporary file, the error is a WriteRefused.
 void CopyFileReplacing(const std::wstring& source, const std::wstring& destination);
 
 } // namespace win32

@@ -49,4 +49,8 @@ void RaiseLastError() {
     RaiseWin32Error(GetLastError());
 }
 
+WriteRefused::WriteRefused()
+    : RuntimeError(installer::kPermissionDenied,
+                   installer::ErrorDescription(installer::kPermissionDenied)) {}
+
 } // namespace win32
