@@ -15,7 +15,7 @@ from applylic_session import DriverError, Session
 
 FINAL_CAPTION = "Apply ZAV Licenses"
 UNKNOWN_FILE = "Unknown file - Execution Terminating"
-EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_STARTUP_ERROR = 0, 1, 2, 4
+EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_FAILED, EXIT_STARTUP_ERROR = 0, 1, 2, 3, 4
 SETTLE_SECONDS = 0.5
 
 
@@ -234,6 +234,31 @@ def installed_package(scenario):
     scenario.expect_content(os.path.join(os.path.dirname(program), "VELDORAN.LIC"), content)
 
 
+def elevated_package(scenario):
+    # An ordinary user and the package's /opt/zav, which is root's: polkit allows the helper,
+    # which writes the licence; the program says as usual that the product may start.
+    content = licence_bytes(23)
+    source = scenario.licence("talvo.lic", content)
+    program = scenario.options.program
+    scenario.session.start(program, os.path.dirname(source))
+    scenario.choose(source)
+    scenario.expect_message(FINAL_CAPTION, final_message("TALVO"), icons=1,
+                            screenshot="final-message")
+    scenario.expect_exit(EXIT_INSTALLED)
+    scenario.expect_content(os.path.join(os.path.dirname(program), "TALVO.LIC"), content)
+
+
+def refused_package(scenario):
+    # The same, but polkit refuses or is not there: the command ends silently, nothing changed.
+    folder = os.path.dirname(scenario.options.program)
+    before = sorted(os.listdir(folder))
+    source = scenario.licence("Talvo Site.lic", b"a licence that must not be installed\n")
+    scenario.session.start(scenario.options.program, os.path.dirname(source))
+    scenario.choose(source)
+    scenario.expect_exit(EXIT_FAILED)
+    scenario.expect_folder(folder, before)
+
+
 SCENARIOS = {
     "installed": installed,
     "two-products": two_products,
@@ -246,6 +271,8 @@ SCENARIOS = {
     "missing-file": missing_file,
     "unexpressable-folder": unexpressable_folder,
     "installed-package": installed_package,
+    "elevated-package": elevated_package,
+    "refused-package": refused_package,
 }
 
 
