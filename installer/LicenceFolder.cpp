@@ -1,4 +1,4 @@
-#include "LicenceFolder.h"
+#include "installer/LicenceFolder.h"
 
 namespace installer {
 

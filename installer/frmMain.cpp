@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "LicenceFolder.h"
 #include "installer/Errors.h"
+#include "installer/LicenceFolder.h"
 #include "installer/Recognition.h"
 #include "pathtext/Text.h"
 #include "pathtext/modLic.h"

@@ -37,17 +37,20 @@ int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept {
     }
 }
 
-void RaiseErrno(int errnoValue, MissingName missing) {
-    installer::RaiseError(ErrorNumberForErrno(errnoValue, missing));
+SystemCallError::SystemCallError(int number, int errnoValue)
+    : pathtext::RuntimeError(number, installer::ErrorDescription(number)), errnoValue_(errnoValue) {
 }
 
-WriteRefused::WriteRefused()
-    : RuntimeError(installer::kPermissionDenied,
-                   installer::ErrorDescription(installer::kPermissionDenied)) {}
+void RaiseErrno(int errnoValue, MissingName missing) {
+    throw SystemCallError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
+}
+
+WriteRefused::WriteRefused(int errnoValue)
+    : SystemCallError(installer::kPermissionDenied, errnoValue) {}
 
 void RaiseWriteError(int errnoValue) {
     if (errnoValue == EACCES || errnoValue == EPERM) {
-        throw WriteRefused();
+        throw WriteRefused(errnoValue);
     }
     RaiseErrno(errnoValue, MissingName::Path);
 }

@@ -6,12 +6,24 @@
 
 namespace gtkplatform {
 
+// The run-time error of a failed system call. It keeps the errno value, so that a program that
+// reports to people (the command-line installer) can give the system's own text.
+class SystemCallError : public pathtext::RuntimeError {
+public:
+    SystemCallError(int number, int errnoValue);
+
+    int errnoValue() const noexcept { return errnoValue_; }
+
+private:
+    int errnoValue_;
+};
+
 // "Permission denied" (70) because the licence folder or the destination refuses this user the
 // write (EACCES, EPERM): the one failure that an administrator's consent can overcome. A
 // read-only licence file, a read-only file system or a full disk are other errors.
-class WriteRefused final : public pathtext::RuntimeError {
+class WriteRefused final : public SystemCallError {
 public:
-    WriteRefused();
+    explicit WriteRefused(int errnoValue);
 };
 
 // What a missing name means for the call that failed: a file that is not there (53) or a

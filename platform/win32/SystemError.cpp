@@ -41,16 +41,17 @@ int ErrorNumberFor(DWORD code) noexcept {
     }
 }
 
+Win32Error::Win32Error(int number, DWORD code)
+    : pathtext::RuntimeError(number, installer::ErrorDescription(number)), code_(code) {}
+
 void RaiseWin32Error(DWORD code) {
-    installer::RaiseError(ErrorNumberFor(code));
+    throw Win32Error(ErrorNumberFor(code), code);
 }
 
 void RaiseLastError() {
     RaiseWin32Error(GetLastError());
 }
 
-WriteRefused::WriteRefused()
-    : RuntimeError(installer::kPermissionDenied,
-                   installer::ErrorDescription(installer::kPermissionDenied)) {}
+WriteRefused::WriteRefused() : Win32Error(installer::kPermissionDenied, ERROR_ACCESS_DENIED) {}
 
 } // namespace win32

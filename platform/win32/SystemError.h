@@ -8,10 +8,22 @@
 
 namespace win32 {
 
+// The run-time error of a failed Windows call. It keeps the Win32 error code, so that a program
+// that reports to people (the command-line installer) can give the system's own text.
+class Win32Error : public pathtext::RuntimeError {
+public:
+    Win32Error(int number, DWORD code);
+
+    DWORD code() const noexcept { return code_; }
+
+private:
+    DWORD code_;
+};
+
 // "Permission denied" (70) because the licence folder refuses this user the temporary file
 // (ERROR_ACCESS_DENIED): the one failure that an administrator's consent can overcome. A
 // read-only licence file or a file in use are other errors.
-class WriteRefused final : public pathtext::RuntimeError {
+class WriteRefused final : public Win32Error {
 public:
     WriteRefused();
 };

@@ -1,0 +1,118 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "installer/BuildInfo.h"
+
+namespace cli {
+
+namespace {
+
+const char* const kProgramHelp = "Run a command with --help for its use and exit statuses.\n";
+
+const char* const kInstallHelp =
+    "Each FILE's product is recognised from its name (TALVO, VELDORAN, then SOLAN2VIRK) and the\n"
+    "file is installed as that product's licence, unless the licence folder holds the same\n"
+    "bytes already. One line per FILE: installed, unchanged and would-install on standard\n"
+    "output, unknown and failed on standard error.\n"
+    "Exit status: 0 every FILE installed, unchanged or would-install; 1 at least one unknown\n"
+    "FILE and none failed; 3 at least one FILE failed, or the licence folder; 2 a wrong\n"
+    "command line.\n";
+
+#ifdef _WIN32
+const char* const kWriteLicenceHelp =
+    "The elevation helper's mode, for the window program when it runs with administrator\n"
+    "rights: writes the licence in FILE (a private copy the caller made) as NAME into this\n"
+    "program's own folder, nowhere else. Not a general copy command.\n"
+    "NAME is TALVO, VELDORAN or SOLAN2VIRK, \".\" and an extension without separators.\n"
+    "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
+    "command line.\n";
+#else
+const char* const kWriteLicenceHelp =
+    "The elevation helper's mode, for the window program through pkexec: writes exactly BYTES\n"
+    "bytes from standard input as NAME into this program's own folder, nowhere else. Not a\n"
+    "general copy command.\n"
+    "NAME is TALVO, VELDORAN or SOLAN2VIRK, \".\" and an extension without separators.\n"
+    "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
+    "command line.\n";
+#endif
+
+} // namespace
+
+Command ParseCommandLine(const std::string& programName,
+                         const std::vector<std::string>& arguments) {
+    CLI::App app("Installs licence files for the " + std::string(buildinfo::kMaker) +
+                     " products (TALVO, VELDORAN, SOLAN2VIRK) without a window, with the rules "
+                     "of the window program.",
+                 programName);
+    app.set_version_flag("--version", programName + " " + buildinfo::kVersionText);
+    app.require_subcommand(1);
+
+    InstallRequest install;
+    std::string licenceFolder;
+    CLI::App* installCommand = app.add_subcommand("install", "install licence files");
+    installCommand->footer(kInstallHelp);
+    CLI::Option* folderOption = installCommand
+                                    ->add_option("--licence-folder", licenceFolder,
+                                                 "the product folder to install into (it must "
+                                                 "exist); default: the folder of this program")
+                                    ->type_name("DIR");
+    installCommand->add_flag("--dry-run", install.dryRun, "recognise and report, write nothing");
+    installCommand->add_flag("--json", install.json,
+                             "one JSON object per FILE and line on standard output");
+    installCommand->add_option("FILE", install.files, "licence files")->required()->type_name("");
+
+    WriteLicenceRequest write;
+    CLI::App* writeCommand =
+        app.add_subcommand("write-licence", "the elevation helper's one write (see its --help)");
+    writeCommand->footer(kWriteLicenceHelp);
+    writeCommand->add_option("NAME", write.name, "the installed file's name, e.g. TALVO.LIC")
+        ->required()
+        ->type_name("");
+#ifdef _WIN32
+    writeCommand->add_option("--from", write.from, "the licence to write")
+        ->required()
+        ->type_name("FILE");
+#else
+    writeCommand->add_option("--size", write.size, "the licence's size in bytes")
+        ->required()
+        ->type_name("BYTES")
+        ->check(
+            [](const std::string& value) {
+                // Without this, "-1" would come through as the largest number.
+                const bool digits =
+                    !value.empty() && std::all_of(value.begin(), value.end(),
+                                                  [](char c) { return c >= '0' && c <= '9'; });
+                return digits ? std::string() : "BYTES must be a whole number of bytes";
+            },
+            "", "whole number");
+#endif
+    // Set last: a subcommand takes its parent's footer when it is added.
+    app.footer(kProgramHelp);
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::Success& success) {
+        std::ostringstream text;
+        std::ostringstream ignored;
+        app.exit(success, text, ignored);
+        return TextToShow{text.str()};
+    } catch (const CLI::ParseError& error) {
+        return UsageError{programName + ": " + error.what() + "\nRun '" + programName +
+                          " --help' for more information.\n"};
+    }
+    if (installCommand->parsed()) {
+        if (folderOption->count() > 0) {
+            install.licenceFolder = licenceFolder;
+        }
+        return install;
+    }
+    return write;
+}
+
+} // namespace cli

@@ -1,0 +1,68 @@
+#include "Installation.h"
+
+#include <optional>
+
+#include "Failure.h"
+#include "LicenceFiles.h"
+#include "installer/Recognition.h"
+#include "pathtext/RuntimeError.h"
+
+namespace cli {
+
+namespace {
+
+// The file's own name, the only part of the path that recognition reads.
+std::u16string BareName(const std::u16string& path) {
+    const std::size_t separator = path.find_last_of(u'\\');
+    return separator == std::u16string::npos ? path : path.substr(separator + 1);
+}
+
+std::optional<installer::RecognisedLicence> Recognise(const std::u16string& source) {
+    try {
+        return installer::RecogniseLicence(source);
+    } catch (const pathtext::RuntimeError& error) {
+        // The legacy rules count in 16 bits: a path beyond that overflows.
+        throw Failure(std::string("its path is too long for the recognition rules (") +
+                      error.what() + ")");
+    }
+}
+
+} // namespace
+
+FileReport Installation::install(const std::string& file) {
+    FileReport report;
+    report.file = file;
+    try {
+        const std::u16string source = FullPath(file);
+        RequireReadableFile(file);
+        const std::optional<installer::RecognisedLicence> licence = Recognise(source);
+        if (!licence) {
+            report.result = Result::Unknown;
+            report.error = "no product name in \"" + Utf8(BareName(source)) + "\"";
+            return report;
+        }
+        const std::u16string destination = licenceFolder_ + licence->destinationName;
+        report.product = Utf8(licence->product);
+        report.destination = NativeText(destination);
+
+        const auto [claim, firstClaim] = claimed_.try_emplace(destination, file);
+        if (!firstClaim) {
+            throw Failure(*report.destination + " is the destination of \"" + claim->second +
+                          "\" earlier in this call; it is not replaced twice");
+        }
+        if (HoldsSameBytes(file, destination)) {
+            report.result = Result::Unchanged;
+        } else if (dryRun_) {
+            report.result = Result::WouldInstall;
+        } else {
+            CopyLicence(file, destination);
+            report.result = Result::Installed;
+        }
+    } catch (const Failure& failure) {
+        report.result = Result::Failed;
+        report.error = failure.what();
+    }
+    return report;
+}
+
+} // namespace cli

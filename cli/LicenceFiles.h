@@ -1,0 +1,45 @@
+#pragma once
+
+// The system's side of the command-line installer, one implementation per backend
+// (linux/LicenceFiles.cpp, windows/LicenceFiles.cpp). Files are named as the caller gave them
+// (UTF-8 text; on Linux the native bytes as they stand); the core's paths are Windows-form
+// UTF-16, mapped with the backend's NativePath functions. Every failure raises cli::Failure.
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// The folder that holds the program file, symbolic links resolved, in the core's form.
+std::u16string ProgramFolder();
+
+// A folder the caller named, as a full path in the core's form. Fails when it is not an
+// existing folder or its path has no core form.
+std::u16string ExistingFolder(const std::string& folder);
+
+// A file the caller named, as the full path in the core's form that the Open dialog would give.
+// Fails when its path has no core form.
+std::u16string FullPath(const std::string& file);
+
+// A core path as the native path people read, in UTF-8.
+std::string NativeText(const std::u16string& path);
+
+// UTF-16 text as UTF-8, and back. CoreText fails on text that is not valid UTF-8.
+std::string Utf8(const std::u16string& text);
+std::u16string CoreText(const std::string& text);
+
+// Fails unless file is an existing regular file that can be read. Nothing but a regular file is
+// ever opened, so a FIFO cannot make the call wait.
+void RequireReadableFile(const std::string& file);
+
+// True when destination exists and holds exactly the bytes of file, or is file itself.
+bool HoldsSameBytes(const std::string& file, const std::u16string& destination);
+
+// Copies file to destination with the backend's atomic replace (the window program's copy).
+void CopyLicence(const std::string& file, const std::u16string& destination);
+
+// Characters that a file name may not hold on this system, besides separators, NUL and control
+// characters.
+std::u16string_view ForbiddenNameCharacters();
+
+} // namespace cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct ProgramContext {
+    std::string name;                  // "applylic-cli" or "ApplyLicCli.exe"
+    bool startedThroughPkexec = false; // PKEXEC_UID is set: running as root for another user
+};
+
+// Where the program's text goes (UTF-8).
+struct Output {
+    std::function<void(std::string_view)> standardOutput;
+    std::function<void(std::string_view)> standardError;
+};
+
+// The whole program after its arguments were read: returns the exit status.
+int RunProgram(const ProgramContext& context, const std::vector<std::string>& arguments,
+               const Output& output);
+
+} // namespace cli

@@ -1,0 +1,228 @@
+#include "LicenceFiles.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ApplicationFolder.h"
+#include "Failure.h"
+#include "Files.h"
+#include "GlibPointers.h"
+#include "NativePath.h"
+#include "SystemError.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+
+    int get() const noexcept { return descriptor_; }
+    bool valid() const noexcept { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
+std::string SystemText(int errnoValue) {
+    return g_strerror(errnoValue);
+}
+
+// The system's text for a failed system call of the backend, its run-time error's description
+// otherwise.
+std::string ReasonOf(const pathtext::RuntimeError& error) {
+    if (const auto* systemError = dynamic_cast<const gtkplatform::SystemCallError*>(&error)) {
+        return SystemText(systemError->errnoValue());
+    }
+    return error.what();
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "something else";
+}
+
+// Opens for reading without waiting: O_NONBLOCK keeps a FIFO that appeared since the check from
+// blocking the open.
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Reads until size bytes are there or the file ends; returns the number read, -1 on an error.
+ssize_t ReadUpTo(int descriptor, char* buffer, std::size_t size) {
+    std::size_t total = 0;
+    while (total < size) {
+        const ssize_t count = ::read(descriptor, buffer + total, size - total);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return -1;
+        }
+        if (count == 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(count);
+    }
+    return static_cast<ssize_t>(total);
+}
+
+std::u16string CorePathOf(const std::string& nativePath, const std::string& what) {
+    try {
+        return gtkplatform::FromNativePath(nativePath);
+    } catch (const pathtext::RuntimeError&) {
+        throw Failure(what + " cannot be expressed as a licence path: it is not valid UTF-8 or "
+                             "holds a \"\\\"");
+    }
+}
+
+} // namespace
+
+std::u16string ProgramFolder() {
+    std::string folder;
+    try {
+        folder = gtkplatform::ApplicationFolder();
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure(std::string("the program's folder cannot be found: ") + ReasonOf(error));
+    }
+    return CorePathOf(folder, "the program's folder " + folder);
+}
+
+std::u16string ExistingFolder(const std::string& folder) {
+    // The licence folder's real path, as the program's own folder is one.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        throw Failure("licence folder " + folder + ": " + SystemText(errno));
+    }
+    struct stat status {};
+    if (::stat(resolved.get(), &status) != 0) {
+        throw Failure("licence folder " + folder + ": " + SystemText(errno));
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        throw Failure("licence folder " + folder + " is not a folder");
+    }
+    return CorePathOf(resolved.get(), "licence folder " + folder);
+}
+
+std::u16string FullPath(const std::string& file) {
+    // The Open dialog gives a full path; "." and ".." are resolved as text, links are kept.
+    const gtkplatform::GMemory<gchar> full(g_canonicalize_filename(file.c_str(), nullptr));
+    return CorePathOf(full.get(), "its path");
+}
+
+std::string NativeText(const std::u16string& path) {
+    return gtkplatform::ToNativePath(path);
+}
+
+std::string Utf8(const std::u16string& text) {
+    return gtkplatform::ToUtf8(text);
+}
+
+std::u16string CoreText(const std::string& text) {
+    try {
+        return gtkplatform::FromUtf8(text);
+    } catch (const pathtext::RuntimeError&) {
+        throw Failure("not valid UTF-8");
+    }
+}
+
+void RequireReadableFile(const std::string& file) {
+    // The kind of file first, so that nothing but a regular file is opened.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        throw Failure("cannot read it: " + SystemText(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw Failure("it is a folder, not a licence file");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw Failure(std::string("it is ") + KindOf(status.st_mode) + ", not a regular file");
+    }
+    const FileDescriptor input(OpenForReading(file));
+    if (!input.valid()) {
+        throw Failure("cannot read it: " + SystemText(errno));
+    }
+}
+
+bool HoldsSameBytes(const std::string& file, const std::u16string& destination) {
+    const FileDescriptor source(OpenForReading(file));
+    struct stat sourceStatus {};
+    if (!source.valid() || ::fstat(source.get(), &sourceStatus) != 0) {
+        throw Failure("cannot read it: " + SystemText(errno));
+    }
+    if (!S_ISREG(sourceStatus.st_mode)) {
+        throw Failure(std::string("it is ") + KindOf(sourceStatus.st_mode) +
+                      ", not a regular file");
+    }
+    // A destination that cannot be read or is no regular file is not the same: the copy decides.
+    const FileDescriptor target(OpenForReading(NativeText(destination)));
+    struct stat targetStatus {};
+    if (!target.valid() || ::fstat(target.get(), &targetStatus) != 0 ||
+        !S_ISREG(targetStatus.st_mode)) {
+        return false;
+    }
+    if (sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino) {
+        return true;
+    }
+    if (sourceStatus.st_size != targetStatus.st_size) {
+        return false;
+    }
+    const auto sourceChunk = std::make_unique<std::array<char, kChunkSize>>();
+    const auto targetChunk = std::make_unique<std::array<char, kChunkSize>>();
+    for (;;) {
+        const ssize_t sourceCount = ReadUpTo(source.get(), sourceChunk->data(), kChunkSize);
+        if (sourceCount < 0) {
+            throw Failure("cannot read it: " + SystemText(errno));
+        }
+        const ssize_t targetCount = ReadUpTo(target.get(), targetChunk->data(), kChunkSize);
+        if (targetCount != sourceCount ||
+            !std::equal(sourceChunk->begin(), sourceChunk->begin() + sourceCount,
+                        targetChunk->begin())) {
+            return false;
+        }
+        if (sourceCount == 0) {
+            return true;
+        }
+    }
+}
+
+void CopyLicence(const std::string& file, const std::u16string& destination) {
+    const std::string target = NativeText(destination);
+    try {
+        gtkplatform::CopyFile(file, target);
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot copy it to " + target + ": " + ReasonOf(error));
+    }
+}
+
+std::u16string_view ForbiddenNameCharacters() {
+    return u"";
+}
+
+} // namespace cli

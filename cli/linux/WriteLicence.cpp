@@ -1,0 +1,38 @@
+#include "WriteLicence.h"
+
+#include <glib.h>
+#include <unistd.h>
+
+#include "Failure.h"
+#include "Files.h"
+#include "LicenceFiles.h"
+#include "NativePath.h"
+#include "SystemError.h"
+#include "installer/Errors.h"
+#include "installer/LicenceFolder.h"
+
+namespace cli {
+
+void WriteLicence(const WriteLicenceRequest& request) {
+    if (request.size > kLargestLicence) {
+        throw Failure(std::to_string(request.size) + " bytes is larger than a licence can be (" +
+                      std::to_string(kLargestLicence) + " bytes)");
+    }
+    const std::string destination =
+        NativeText(installer::LicenceFolderOf(ProgramFolder()) + CoreText(request.name));
+    try {
+        gtkplatform::ReplaceFromStream(STDIN_FILENO, destination, request.size);
+    } catch (const gtkplatform::SystemCallError& error) {
+        throw Failure("cannot write " + destination + ": " + g_strerror(error.errnoValue()));
+    } catch (const pathtext::RuntimeError& error) {
+        // Without a system error, the stream refused the input's length (or, from the same
+        // check as the window program's copy, a read-only licence).
+        if (error.number() == installer::kPathFileAccessError) {
+            throw Failure("cannot write " + destination + ": standard input did not hold exactly " +
+                          std::to_string(request.size) + " bytes");
+        }
+        throw Failure("cannot write " + destination + ": " + error.what());
+    }
+}
+
+} // namespace cli
