@@ -7,6 +7,7 @@ with xdotool and read through AT-SPI. One scenario per run, on its own display a
 
 import argparse
 import os
+import stat
 import subprocess
 import sys
 import time
@@ -245,7 +246,14 @@ def elevated_package(scenario):
     scenario.expect_message(FINAL_CAPTION, final_message("TALVO"), icons=1,
                             screenshot="final-message")
     scenario.expect_exit(EXIT_INSTALLED)
-    scenario.expect_content(os.path.join(os.path.dirname(program), "TALVO.LIC"), content)
+    # Root's file, which every user (the product) can read, whatever this user's umask.
+    licence = os.path.join(os.path.dirname(program), "TALVO.LIC")
+    status = os.stat(licence)
+    scenario.check.equal("owner, group and mode of TALVO.LIC",
+                         (status.st_uid, status.st_gid, oct(stat.S_IMODE(status.st_mode))),
+                         (0, 0, "0o644"))
+    if os.access(licence, os.R_OK):
+        scenario.expect_content(licence, content)
 
 
 def refused_package(scenario):

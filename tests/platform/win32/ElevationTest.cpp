@@ -220,4 +220,25 @@ TEST(RunAsLauncherTest, WaitsForTheProgramAndTakesItsExitStatus) {
               std::nullopt);
 }
 
+// The helper itself, started by the system's launcher as the program starts it: the copy named
+// by --from lands in the helper's own folder; a name with a folder in it is refused (3).
+TEST(RunAsLauncherTest, StartsTheHelperOnAPrivateCopy) {
+    const test_support::TemporaryFolder root;
+    const fs::path tool = root.path() / L"Tool";
+    fs::create_directories(tool);
+    // Wine's drive Z: is the Linux root, where the build put the helper.
+    fs::copy_file(fs::path("Z:" APPLYLIC_CLI_PROGRAM), tool / L"ApplyLicCli.exe");
+    WriteFile(root.path() / L"private copy.tmp", "licence bytes");
+    const std::wstring helper = (tool / L"ApplyLicCli.exe").wstring();
+    const std::wstring from =
+        L" --from " + win32::QuoteArgument((root.path() / L"private copy.tmp").wstring());
+
+    win32::RunAsLauncher launcher;
+    EXPECT_EQ(launcher.run(helper, L"write-licence TALVO.LIC" + from), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadFile(tool / L"TALVO.LIC"), "licence bytes");
+    EXPECT_EQ(launcher.run(helper, L"write-licence ..\\VELDORAN.LIC" + from),
+              std::optional<DWORD>(3));
+    EXPECT_FALSE(fs::exists(root.path() / L"VELDORAN.LIC"));
+}
+
 } // namespace
