@@ -26,7 +26,7 @@ namespace {
 // Debian's pkexec; the polkit action in the package names the helper it may start.
 constexpr const char* kConsentProgram = "/usr/bin/pkexec";
 constexpr const char* kHelperName = "applylic-cli";
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -115,6 +115,7 @@ pid_t StartHelper(const PrivilegedHelper& helper, const std::string& name, std::
         helper.consentProgram, helper.helperProgram, "write-licence", name, "--size",
         std::to_string(size)};
     std::vector<char*> argumentPointers;
+    argumentPointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argumentPointers.push_back(argument.data());
     }
