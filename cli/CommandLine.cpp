@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -39,6 +41,27 @@ const char* const kWriteLicenceHelp =
     "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
     "command line.\n";
 #endif
+
+#ifndef _WIN32
+// Without this check, "-1" would come through as the largest number and a number beyond 64 bits
+// as that number.
+std::string WholeNumberOfBytes(const std::string& value) {
+    std::uint64_t number = 0;
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    const bool digitsOnly =
+        !value.empty() && std::all_of(value.begin(), value.end(), [](char character) {
+            return character >= '0' && character <= '9';
+        });
+    return digitsOnly && error == std::errc() && stop == end
+               ? std::string()
+               : "BYTES must be a whole number of bytes";
+}
+#endif
+
+bool IsCommandName(const std::string& argument) {
+    return argument == "install" || argument == "write-licence";
+}
 
 } // namespace
 
@@ -80,19 +103,18 @@ Command ParseCommandLine(const std::string& programName,
     writeCommand->add_option("--size", write.size, "the licence's size in bytes")
         ->required()
         ->type_name("BYTES")
-        ->check(
-            [](const std::string& value) {
-                // Without this, "-1" would come through as the largest number.
-                const bool digits =
-                    !value.empty() && std::all_of(value.begin(), value.end(),
-                                                  [](char c) { return c >= '0' && c <= '9'; });
-                return digits ? std::string() : "BYTES must be a whole number of bytes";
-            },
-            "", "whole number");
+        ->check(WholeNumberOfBytes, "", "whole number");
 #endif
     // Set last: a subcommand takes its parent's footer when it is added.
     app.footer(kProgramHelp);
 
+    // CLI11 would only say that a command is required.
+    if (!arguments.empty() && !arguments.front().empty() && arguments.front().front() != '-' &&
+        !IsCommandName(arguments.front())) {
+        return UsageError{programName + ": unknown command \"" + arguments.front() +
+                          "\": the commands are install and write-licence\nRun '" + programName +
+                          " --help' for more information.\n"};
+    }
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

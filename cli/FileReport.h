@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -30,7 +31,12 @@ const char* ResultName(Result result) noexcept;
 // Unknown and failed files are reported on standard error, the others on standard output.
 bool IsProblem(Result result) noexcept;
 
-// "installed: talvo.lic -> /opt/zav/TALVO.LIC (TALVO)" or "failed: x.lic: reason", with "\n".
+// text with its control characters written as "\x0A" and so on, so that a file name that holds
+// a line break cannot split or forge a line of output.
+std::string OneLine(std::string_view text);
+
+// "installed: talvo.lic -> /opt/zav/TALVO.LIC (TALVO)" or "failed: x.lic: reason", as one line
+// (OneLine) ending in "\n".
 std::string TextLine(const FileReport& report);
 
 // One JSON object with the keys file, result, product, destination and error, with "\n". Bytes

@@ -22,7 +22,7 @@ int RunInstall(const ProgramContext& context, const InstallRequest& request, con
         folder = request.licenceFolder ? ExistingFolder(*request.licenceFolder) : ProgramFolder();
     } catch (const Failure& failure) {
         // Before any file: nothing was written.
-        output.standardError(context.name + ": " + failure.what() + "\n");
+        output.standardError(OneLine(context.name + ": " + failure.what()) + "\n");
         return kExitFailed;
     }
     Installation installation(installer::LicenceFolderOf(folder), request.dryRun);
@@ -50,7 +50,7 @@ int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& re
         WriteLicence(request);
         return kExitSuccess;
     } catch (const Failure& failure) {
-        output.standardError(context.name + ": write-licence: " + failure.what() + "\n");
+        output.standardError(OneLine(context.name + ": write-licence: " + failure.what()) + "\n");
         return kExitFailed;
     }
 }

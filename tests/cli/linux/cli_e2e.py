@@ -1,0 +1,454 @@
+"""End-to-end tests of the real applylic-cli (APPLYLIC_CLI names the built program).
+
+Each test copies the program into a product folder of its own, so that the default licence
+folder (the program's folder) is a temporary one. Faults come from a real file system: a FIFO, a
+device, names without a Unicode form, an unreadable file and a read-only folder (as the user
+"nobody" when the tests run as root), a read-only mount and a full tmpfs (root only; skipped
+with the reason otherwise).
+"""
+
+import json
+import os
+import shutil
+import stat
+import subprocess
+import tempfile
+import unittest
+
+PROGRAM = os.environ.get("APPLYLIC_CLI", "")
+# A call that takes longer has hung (a FIFO opened for reading waits for a writer).
+DEADLINE = 30
+OTHER_USER = 65534  # nobody / nogroup
+
+IS_ROOT = os.geteuid() == 0
+
+
+def as_other_user():
+    os.setgroups([])
+    os.setgid(OTHER_USER)
+    os.setuid(OTHER_USER)
+
+
+class Finished:
+    def __init__(self, completed):
+        self.status = completed.returncode
+        # A Linux file name may be any bytes: the text lines give it as it is.
+        self.stdout = completed.stdout.decode("utf-8", "replace")
+        self.stderr = completed.stderr.decode("utf-8", "replace")
+
+    def __repr__(self):
+        return "status %d\nstdout: %r\nstderr: %r" % (self.status, self.stdout, self.stderr)
+
+
+class ProductFolder(unittest.TestCase):
+    """A temporary folder with a copy of the program: its licence folder."""
+
+    def setUp(self):
+        if not PROGRAM or not os.access(PROGRAM, os.X_OK):
+            self.fail("APPLYLIC_CLI does not name the built program: %r" % PROGRAM)
+        self.root = tempfile.mkdtemp(prefix="applylic-cli-e2e-")
+        # Other users must reach the files of the tests that run as them.
+        os.chmod(self.root, 0o755)
+        self.addCleanup(self.remove_root)
+        self.product = os.path.join(self.root, "product")
+        self.incoming = os.path.join(self.root, "incoming")
+        os.mkdir(self.product)
+        os.mkdir(self.incoming)
+        self.program = os.path.join(self.product, "applylic-cli")
+        shutil.copy2(PROGRAM, self.program)
+
+    def remove_root(self):
+        for folder, folders, _ in os.walk(self.root):
+            for name in folders:
+                path = os.path.join(folder, name)
+                if not os.path.islink(path):
+                    os.chmod(path, 0o755)
+        shutil.rmtree(self.root)
+
+    def offer(self, name, content=b"licence", folder=None):
+        """A licence file to install; name may be bytes (any Linux name)."""
+        folder = folder or self.incoming
+        path = os.path.join(os.fsencode(folder), os.fsencode(name))
+        with open(path, "wb") as file:
+            file.write(content)
+        os.chmod(path, 0o644)
+        return path
+
+    def run_program(self, *arguments, stdin=b"", program=None, cwd=None, user=None, env=None):
+        completed = subprocess.run(
+            [program or self.program] + [os.fsencode(argument) for argument in arguments],
+            input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE,
+            cwd=cwd, env=env, preexec_fn=as_other_user if user else None)
+        return Finished(completed)
+
+    def files_in(self, folder=None):
+        """Every entry of folder with its bytes: a temporary file left behind shows."""
+        folder = folder or self.product
+        files = {}
+        for name in os.listdir(folder):
+            path = os.path.join(folder, name)
+            if name == "applylic-cli" and folder == self.product:
+                continue
+            if stat.S_ISREG(os.lstat(path).st_mode):
+                with open(path, "rb") as file:
+                    files[name] = file.read()
+            else:
+                files[name] = None
+        return files
+
+    def assertOneLine(self, text):
+        self.assertTrue(text.endswith("\n"), text)
+        self.assertEqual(text.count("\n"), 1, text)
+
+
+class InstallTest(ProductFolder):
+    def test_installs_into_the_real_folder_of_a_linked_program(self):
+        links = os.path.join(self.root, "bin")
+        os.mkdir(links)
+        link = os.path.join(links, "applylic-cli")
+        os.symlink(self.program, link)
+        self.offer("Site Talvo 2025.lic", b"talvo")
+        finished = self.run_program("install", "Site Talvo 2025.lic", program=link,
+                                    cwd=self.incoming)
+        self.assertEqual(finished.status, 0, finished)
+        destination = os.path.join(self.product, "TALVO.LIC")
+        self.assertEqual(finished.stdout,
+                         "installed: Site Talvo 2025.lic -> %s (TALVO)\n" % destination)
+        self.assertEqual(finished.stderr, "")
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"talvo"})
+        self.assertEqual(os.listdir(links), ["applylic-cli"])
+
+    def test_a_repeat_is_unchanged_and_writes_nothing(self):
+        file = self.offer("veldoran.lic", b"v1")
+        self.assertEqual(self.run_program("install", file).status, 0)
+        licence = os.path.join(self.product, "VELDORAN.LIC")
+        before = os.stat(licence)
+        finished = self.run_program("install", file)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertTrue(finished.stdout.startswith("unchanged: "), finished)
+        after = os.stat(licence)
+        # The atomic replace would give a new file.
+        self.assertEqual((before.st_ino, before.st_mtime_ns), (after.st_ino, after.st_mtime_ns))
+        # Other bytes are installed again.
+        self.offer("veldoran.lic", b"v2")
+        self.assertTrue(self.run_program("install", file).stdout.startswith("installed: "))
+        self.assertEqual(self.files_in(), {"VELDORAN.LIC": b"v2"})
+
+    def test_the_installed_licence_itself_is_unchanged(self):
+        self.offer("SOLAN2VIRK.LIC", b"installed", folder=self.product)
+        finished = self.run_program("install", os.path.join(self.product, "SOLAN2VIRK.LIC"))
+        self.assertEqual(finished.status, 0, finished)
+        self.assertTrue(finished.stdout.startswith("unchanged: "), finished)
+        self.assertEqual(self.files_in(), {"SOLAN2VIRK.LIC": b"installed"})
+
+    def test_a_dry_run_writes_nothing(self):
+        self.offer("TALVO.LIC", b"same", folder=self.product)
+        files = [self.offer("talvo.lic", b"same"), self.offer("veldoran.lic", b"new")]
+        finished = self.run_program("install", "--dry-run", *files)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual([line.split(":")[0] for line in finished.stdout.splitlines()],
+                         ["unchanged", "would-install"])
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"same"})
+
+    def test_exit_status_mixes_the_results_and_every_file_is_processed(self):
+        good = self.offer("talvo.lic")
+        unknown = self.offer("readme.txt")
+        missing = os.path.join(self.incoming, "veldoran.lic")
+        later = self.offer("solan2virk.lic")
+        cases = [([good], 0), ([unknown, good], 1), ([missing, unknown, later], 3),
+                 ([good, missing], 3)]
+        for files, status in cases:
+            finished = self.run_program("install", *files)
+            self.assertEqual(finished.status, status, (files, finished))
+        self.assertEqual(set(self.files_in()), {"TALVO.LIC", "SOLAN2VIRK.LIC"})
+
+    def test_unknown_files_say_which_name_holds_no_product(self):
+        folder = os.path.join(self.incoming, "TALVO")
+        os.mkdir(folder)
+        file = self.offer("other.lic", folder=folder)
+        finished = self.run_program("install", file)
+        self.assertEqual(finished.status, 1, finished)
+        self.assertEqual(finished.stdout, "")
+        self.assertEqual(finished.stderr, "unknown: %s: no product name in \"other.lic\"\n"
+                         % file.decode())
+        self.assertEqual(self.files_in(), {})
+
+    def test_later_files_for_the_same_destination_fail(self):
+        first = self.offer("talvo.lic", b"first")
+        os.mkdir(os.path.join(self.incoming, "b"))
+        second = self.offer("TALVO copy.LIC", b"second", folder=os.path.join(self.incoming, "b"))
+        finished = self.run_program("install", first, second)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertTrue(finished.stdout.startswith("installed: "), finished)
+        self.assertIn("is the destination of \"%s\" earlier in this call" % first.decode(),
+                      finished.stderr)
+        self.assertOneLine(finished.stderr)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"first"})
+
+    def test_another_licence_folder_must_exist(self):
+        other = os.path.join(self.root, "other product")
+        os.mkdir(other)
+        file = self.offer("talvo.lic")
+        finished = self.run_program("install", "--licence-folder", other, file)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(self.files_in(other), {"TALVO.LIC": b"licence"})
+
+        missing = os.path.join(self.root, "missing", "deeper")
+        finished = self.run_program("install", "--licence-folder", missing, file)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertEqual(finished.stdout, "")
+        self.assertEqual(finished.stderr, "applylic-cli: licence folder %s: "
+                         "No such file or directory\n" % missing)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "missing")))
+
+    def test_usage_errors(self):
+        for arguments in [[], ["install"], ["install", "--bogus", "a.lic"], ["remove", "a.lic"],
+                          ["install", "--licence-folder"]]:
+            finished = self.run_program(*arguments)
+            self.assertEqual(finished.status, 2, (arguments, finished))
+            self.assertEqual(finished.stdout, "")
+            self.assertIn("--help", finished.stderr)
+        self.assertEqual(self.files_in(), {})
+
+    def test_help_and_version(self):
+        finished = self.run_program("--help")
+        self.assertEqual(finished.status, 0)
+        self.assertIn("install", finished.stdout)
+        finished = self.run_program("install", "--help")
+        self.assertIn("--licence-folder DIR", finished.stdout)
+        self.assertIn("Exit status", finished.stdout)
+        finished = self.run_program("--version")
+        self.assertRegex(finished.stdout, r"^applylic-cli \d+\.\d+\.\d+\n$")
+
+    def test_json_is_one_object_per_file(self):
+        good = self.offer("Veldoran.lic", b"v")
+        unknown = self.offer("notes.txt")
+        missing = os.path.join(self.incoming, "solan2virk.lic")
+        not_utf8 = self.offer(b"talvo-\xff.lic", b"t")
+        finished = self.run_program("install", "--json", good, unknown, missing, not_utf8)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertEqual(finished.stderr, "")
+        objects = [json.loads(line) for line in finished.stdout.splitlines()]
+        self.assertEqual(objects[0], {
+            "file": good.decode(), "result": "installed", "product": "VELDORAN",
+            "destination": os.path.join(self.product, "VELDORAN.LIC"), "error": None})
+        self.assertEqual(objects[1], {
+            "file": unknown.decode(), "result": "unknown", "product": None,
+            "destination": None, "error": "no product name in \"notes.txt\""})
+        self.assertEqual(objects[2]["result"], "failed")
+        self.assertEqual(objects[2]["error"], "cannot read it: No such file or directory")
+        # A name that is not UTF-8 is reported with U+FFFD, and fails: it has no Unicode form.
+        self.assertEqual(objects[3]["file"], os.path.join(self.incoming, "talvo-\ufffd.lic"))
+        self.assertEqual(objects[3]["result"], "failed")
+        self.assertEqual(len(objects), 4)
+        self.assertEqual(self.files_in(), {"VELDORAN.LIC": b"v"})
+
+    def test_a_line_break_in_a_name_stays_on_one_line(self):
+        file = self.offer("talvo\nfake.lic", b"t")
+        finished = self.run_program("install", file)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(finished.stdout, "installed: %s -> %s (TALVO)\n" % (
+            os.path.join(self.incoming, "talvo\\x0Afake.lic"),
+            os.path.join(self.product, "TALVO.LIC")))
+
+    def test_output_to_a_file_keeps_the_order_of_both_streams(self):
+        files = [self.offer("talvo.lic"), self.offer("other.lic"), self.offer("veldoran.lic")]
+        log = os.path.join(self.root, "log")
+        with open(log, "wb") as output:
+            status = subprocess.run([self.program, "install"] + files, stdout=output,
+                                    stderr=subprocess.STDOUT, timeout=DEADLINE).returncode
+        self.assertEqual(status, 1)
+        with open(log, encoding="utf-8") as output:
+            self.assertEqual([line.split(":")[0] for line in output],
+                             ["installed", "unknown", "installed"])
+
+    def test_through_pkexec_the_licence_folder_cannot_be_chosen(self):
+        environment = dict(os.environ, PKEXEC_UID="1000")
+        file = self.offer("talvo.lic")
+        finished = self.run_program("install", "--licence-folder", self.incoming, file,
+                                    env=environment)
+        self.assertEqual(finished.status, 2, finished)
+        self.assertIn("pkexec", finished.stderr)
+        finished = self.run_program("install", file, env=environment)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"licence"})
+
+
+class FailureTest(ProductFolder):
+    """Each failure: status 3, one line with the reason, the earlier licence intact, no
+    temporary file."""
+
+    def setUp(self):
+        super().setUp()
+        self.earlier = {"TALVO.LIC": b"earlier licence"}
+        self.offer("TALVO.LIC", b"earlier licence", folder=self.product)
+
+    def assertFails(self, file, reason, user=None, folder=None):
+        """Installs file, into folder if given; for the product folder, checks that the
+        earlier licence is intact and nothing else is there."""
+        arguments = ["install", file] if folder is None else [
+            "install", "--licence-folder", folder, file]
+        finished = self.run_program(*arguments, user=user)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertEqual(finished.stdout, "")
+        self.assertOneLine(finished.stderr)
+        self.assertTrue(finished.stderr.startswith("failed: "), finished)
+        self.assertIn(reason, finished.stderr)
+        if folder is None:
+            self.assertEqual(self.files_in(), self.earlier)
+
+    def test_a_missing_file(self):
+        self.assertFails(os.path.join(self.incoming, "talvo.lic"),
+                         "cannot read it: No such file or directory")
+
+    def test_a_folder(self):
+        os.mkdir(os.path.join(self.incoming, "talvo.lic"))
+        self.assertFails(os.path.join(self.incoming, "talvo.lic"),
+                         "it is a folder, not a licence file")
+
+    def test_a_fifo_does_not_make_it_wait(self):
+        fifo = os.path.join(self.incoming, "talvo.lic")
+        os.mkfifo(fifo)
+        self.assertFails(fifo, "it is a FIFO, not a regular file")
+
+    def test_a_device(self):
+        link = os.path.join(self.incoming, "talvo.lic")
+        os.symlink("/dev/null", link)
+        self.assertFails(link, "it is a device, not a regular file")
+
+    def test_names_without_a_unicode_form(self):
+        for name in [b"talvo-\xff.lic", b"talvo\\x.lic"]:
+            file = self.offer(name)
+            self.assertFails(file, "cannot be expressed as a licence path")
+
+    def test_an_unreadable_file(self):
+        file = self.offer("talvo.lic", b"secret")
+        os.chmod(file, 0)
+        user = None
+        if IS_ROOT:
+            user = OTHER_USER  # root reads every file
+        self.assertFails(file, "cannot read it: Permission denied", user=user)
+
+    def test_a_read_only_licence_folder(self):
+        file = self.offer("talvo.lic", b"new")
+        user = None
+        if IS_ROOT:
+            user = OTHER_USER  # the product folder belongs to root
+        else:
+            os.chmod(self.product, 0o555)
+        self.assertFails(file, "Permission denied", user=user)
+
+    def test_a_read_only_installed_licence(self):
+        os.chmod(os.path.join(self.product, "TALVO.LIC"), 0o444)
+        self.assertFails(self.offer("talvo.lic", b"new"), "Permission denied")
+
+    def mount_tmpfs(self, options):
+        if not IS_ROOT:
+            self.skipTest("mounting a file system needs root")
+        folder = tempfile.mkdtemp(prefix="applylic-cli-mount-")
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", options, "tmpfs", folder],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        if mounted.returncode != 0:
+            os.rmdir(folder)
+            self.skipTest("cannot mount a tmpfs here: %s" % mounted.stderr.decode().strip())
+        self.addCleanup(os.rmdir, folder)
+        self.addCleanup(subprocess.run, ["umount", folder], check=True)
+        return folder
+
+    def test_a_read_only_file_system(self):
+        folder = self.mount_tmpfs("size=64k,mode=755")
+        self.offer("VELDORAN.LIC", b"kept", folder=folder)
+        subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+        self.assertFails(self.offer("veldoran.lic", b"new"), "Read-only file system",
+                         folder=folder)
+        self.assertEqual(self.files_in(folder), {"VELDORAN.LIC": b"kept"})
+
+    def test_a_full_disk(self):
+        folder = self.mount_tmpfs("size=256k,mode=755")
+        self.offer("SOLAN2VIRK.LIC", b"kept", folder=folder)
+        filler = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT, 0o644)
+        try:
+            while os.write(filler, b"\0" * 4096) > 0:
+                pass
+        except OSError:
+            pass  # full
+        finally:
+            os.close(filler)
+        large = self.offer("solan2virk.lic", b"x" * (64 * 1024))
+        self.assertFails(large, "No space left on device", folder=folder)
+        self.assertEqual(set(self.files_in(folder)), {"SOLAN2VIRK.LIC", "filler"})
+        self.assertEqual(self.files_in(folder)["SOLAN2VIRK.LIC"], b"kept")
+
+
+class WriteLicenceTest(ProductFolder):
+    """The elevation helper's one write: NAME into the program's own folder, exactly --size
+    bytes from standard input."""
+
+    def write(self, name, content, size=None, program=None, env=None):
+        size = len(content) if size is None else size
+        return self.run_program("write-licence", name, "--size", str(size), stdin=content,
+                                program=program, env=env)
+
+    def test_writes_exactly_the_input_into_its_own_folder(self):
+        links = os.path.join(self.root, "bin")
+        os.mkdir(links)
+        os.symlink(self.program, os.path.join(links, "applylic-cli"))
+        finished = self.write("TALVO.LIC", b"licence\nbytes\0",
+                              program=os.path.join(links, "applylic-cli"))
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual((finished.stdout, finished.stderr), ("", ""))
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"licence\nbytes\0"})
+        self.assertEqual(os.listdir(links), ["applylic-cli"])
+
+        before = os.stat(os.path.join(self.product, "TALVO.LIC")).st_ino
+        environment = dict(os.environ, PKEXEC_UID="1000")
+        finished = self.write("TALVO.LIC", b"replaced", env=environment)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"replaced"})
+        # Replaced by a rename, never rewritten in place.
+        self.assertNotEqual(os.stat(os.path.join(self.product, "TALVO.LIC")).st_ino, before)
+
+        self.assertEqual(self.write("VELDORAN.", b"").status, 0)
+        self.assertEqual(self.files_in()["VELDORAN."], b"")
+
+    def test_refusals_write_nothing(self):
+        self.offer("TALVO.LIC", b"earlier", folder=self.product)
+        outside = os.path.join(self.root, "TALVO.LIC")
+        cases = [
+            ("../TALVO.LIC", b"x", None, "not a product name"),
+            (outside, b"x", None, "not a product name"),
+            ("TALVO.LIC/../../x", b"x", None, "folder separator"),
+            ("TALVO.a\\b", b"x", None, "folder separator"),
+            ("TALVO.LIC\n", b"x", None, "control character"),
+            ("NOTES.LIC", b"x", None, "not a product name"),
+            ("talvo.lic", b"x", None, "not a product name"),
+            ("TALVOX.LIC", b"x", None, "not a product name"),
+            ("TALVO", b"x", None, "not a product name"),
+            ("TALVO." + "X" * 250, b"x", None, "longer than 255 bytes"),
+            ("TALVO.LIC", b"", 16 * 1024 * 1024 + 1, "larger than a licence can be"),
+            ("TALVO.LIC", b"short", 10, "did not hold exactly 10 bytes"),
+            ("TALVO.LIC", b"longer than four", 4, "did not hold exactly 4 bytes"),
+        ]
+        for name, content, size, reason in cases:
+            finished = self.write(name, content, size)
+            self.assertEqual(finished.status, 3, (name, finished))
+            self.assertEqual(finished.stdout, "")
+            self.assertOneLine(finished.stderr)
+            self.assertTrue(finished.stderr.startswith("applylic-cli: write-licence: "), finished)
+            self.assertIn(reason, finished.stderr)
+            self.assertEqual(self.files_in(), {"TALVO.LIC": b"earlier"}, name)
+        self.assertFalse(os.path.exists(outside))
+        self.assertEqual(sorted(os.listdir(self.root)), ["incoming", "product"])
+
+    def test_usage_errors(self):
+        for arguments in [["write-licence", "TALVO.LIC"],
+                          ["write-licence", "TALVO.LIC", "--size", "-1"],
+                          ["write-licence", "TALVO.LIC", "--size", "1", "--licence-folder", "/"],
+                          ["write-licence", "--size", "1"]]:
+            finished = self.run_program(*arguments, stdin=b"x")
+            self.assertEqual(finished.status, 2, (arguments, finished))
+        self.assertEqual(self.files_in(), {})
+
+
+if __name__ == "__main__":
+    unittest.main()
