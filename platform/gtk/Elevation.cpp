@@ -247,7 +247,7 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
     // Opened with this user's rights: a file the user cannot read is never elevated.
     SourceFile licence(source);
     try {
-        ReplaceFromStream(licence.descriptor(), destination, licence.size());
+        CopyFile(licence, destination);
     } catch (const WriteRefused&) {
         // The helper writes into its own folder only: any other destination stays refused.
         if (FolderOf(destination) != FolderOf(helper.helperProgram)) {

@@ -2,22 +2,30 @@
 
 // Owns an open file descriptor and closes it once.
 
+#include <utility>
+
 #include <unistd.h>
 
 namespace gtkplatform {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int descriptor = -1) noexcept : descriptor_(descriptor) {}
+    FileDescriptor() = default;
+    explicit FileDescriptor(int descriptor) noexcept : descriptor_(descriptor) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            reset(std::exchange(other.descriptor_, -1));
         }
+        return *this;
     }
+    ~FileDescriptor() { reset(-1); }
 
     int get() const noexcept { return descriptor_; }
+    bool valid() const noexcept { return descriptor_ >= 0; }
 
     // Closes now, so that a late write error (reported by close) is not lost.
     int close() noexcept {
@@ -27,7 +35,14 @@ public:
     }
 
 private:
-    int descriptor_;
+    void reset(int next) noexcept {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+        descriptor_ = next;
+    }
+
+    int descriptor_ = -1;
 };
 
 } // namespace gtkplatform

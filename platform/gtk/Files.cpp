@@ -211,6 +211,11 @@ void CopyFile(const std::string& source, const std::string& destination) {
     ReplaceWithContents(input.descriptor(), destination, std::nullopt);
 }
 
+void CopyFile(const SourceFile& source, const std::string& destination) {
+    RequireWritableDestination(destination);
+    ReplaceWithContents(source.descriptor(), destination, std::nullopt);
+}
+
 void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size) {
     RequireWritableDestination(destination);
     ReplaceWithContents(input, destination, size);

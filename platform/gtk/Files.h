@@ -37,6 +37,9 @@ void CreateFolder(const std::string& path);
 // When the folder or the destination refuses this user the write, the error is a WriteRefused.
 void CopyFile(const std::string& source, const std::string& destination);
 
+// The same from a source opened already.
+void CopyFile(const SourceFile& source, const std::string& destination);
+
 // Installs exactly size bytes read from input (an open descriptor, such as a pipe) at
 // destination, with the same atomic replace and read-only rule as CopyFile. An input that ends
 // early or holds more is refused (75), and an earlier destination stays as it was.
