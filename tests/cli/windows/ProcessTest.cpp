@@ -28,7 +28,7 @@ struct Finished {
     std::string standardError;
 };
 
-enum class Redirect { Files, Pipes, OneFile };
+enum class Redirect { ToFiles, ToPipes, ToOneFile };
 
 // The program beside the test's own folder, as the build put it there.
 fs::path BuiltProgram() {
@@ -104,7 +104,7 @@ protected:
     }
 
     Finished run(const std::vector<std::string>& arguments,
-                 Redirect redirect = Redirect::Files) const {
+                 Redirect redirect = Redirect::ToFiles) const {
         std::wstring commandLine = Quoted(program_.wstring());
         for (const std::string& argument : arguments) {
             commandLine += L" " + Quoted(fs::u8path(argument).wstring());
@@ -116,20 +116,24 @@ protected:
         Handle error;
         Handle outputReader;
         Handle errorReader;
-        const fs::path outputFile = temporary_.path() / "stdout.txt";
-        const fs::path errorFile = temporary_.path() / "stderr.txt";
-        if (redirect == Redirect::Pipes) {
+        // Files of their own for each run: a process that Wine starts beside the program may hold
+        // the last run's files open a little longer.
+        ++runs_;
+        const fs::path outputFile = temporary_.path() / ("stdout-" + std::to_string(runs_));
+        const fs::path errorFile = temporary_.path() / ("stderr-" + std::to_string(runs_));
+        if (redirect == Redirect::ToPipes) {
             EXPECT_TRUE(CreatePipe(outputReader.out(), output.out(), &inherited, 0));
             EXPECT_TRUE(CreatePipe(errorReader.out(), error.out(), &inherited, 0));
             SetHandleInformation(outputReader.get(), HANDLE_FLAG_INHERIT, 0);
             SetHandleInformation(errorReader.get(), HANDLE_FLAG_INHERIT, 0);
         } else {
             *output.out() = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                        &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (redirect == Redirect::Files) {
-                *error.out() =
-                    CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            EXPECT_NE(output.get(), INVALID_HANDLE_VALUE) << GetLastError();
+            if (redirect == Redirect::ToFiles) {
+                *error.out() = CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                           &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                EXPECT_NE(error.get(), INVALID_HANDLE_VALUE) << GetLastError();
             }
         }
         STARTUPINFOW startup{};
@@ -137,7 +141,7 @@ protected:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = input.get();
         startup.hStdOutput = output.get();
-        startup.hStdError = redirect == Redirect::OneFile ? output.get() : error.get();
+        startup.hStdError = redirect == Redirect::ToOneFile ? output.get() : error.get();
         PROCESS_INFORMATION process{};
         Finished finished;
         if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
@@ -149,7 +153,7 @@ protected:
         const Handle threadHandle(process.hThread);
         output.close();
         error.close();
-        if (redirect == Redirect::Pipes) {
+        if (redirect == Redirect::ToPipes) {
             // Small output: it fits the pipes, so reading one after the other cannot block.
             finished.standardOutput = ReadAll(outputReader.get());
             finished.standardError = ReadAll(errorReader.get());
@@ -159,15 +163,16 @@ protected:
             ADD_FAILURE() << "the program did not end";
         }
         GetExitCodeProcess(process.hProcess, &finished.status);
-        if (redirect != Redirect::Pipes) {
+        if (redirect != Redirect::ToPipes) {
             finished.standardOutput = test_support::ReadFile(outputFile);
-            if (redirect == Redirect::Files) {
+            if (redirect == Redirect::ToFiles) {
                 finished.standardError = test_support::ReadFile(errorFile);
             }
         }
         return finished;
     }
 
+    mutable int runs_ = 0;
     test_support::TemporaryFolder temporary_;
     const fs::path product_ = temporary_.path() / "product";
     const fs::path incoming_ = temporary_.path() / "incoming";
@@ -216,7 +221,7 @@ TEST_F(ProcessTest, UnknownAndFailedFilesGoToStandardErrorWithTheirStatus) {
 TEST_F(ProcessTest, JsonThroughAPipeIsOneObjectPerFile) {
     const std::string file = offer("Veldoran site.lic", "v");
     const std::string unknown = offer("readme.txt", "r");
-    const Finished finished = run({"install", "--json", file, unknown}, Redirect::Pipes);
+    const Finished finished = run({"install", "--json", file, unknown}, Redirect::ToPipes);
     EXPECT_EQ(finished.status, 1U);
     EXPECT_EQ(finished.standardError, "");
     std::istringstream lines(finished.standardOutput);
@@ -250,7 +255,7 @@ TEST_F(ProcessTest, NonAsciiNamesArriveAndLeaveAsUtf8) {
                                   "C",
                                   "umlaut"}}));
 
-    const Finished json = run({"install", "--json", file}, Redirect::Pipes);
+    const Finished json = run({"install", "--json", file}, Redirect::ToPipes);
     const nlohmann::json object = nlohmann::json::parse(json.standardOutput);
     EXPECT_EQ(object["file"], file);
     EXPECT_EQ(object["result"], "unchanged");
@@ -261,7 +266,7 @@ TEST_F(ProcessTest, BothStreamsInOneFileKeepTheirOrder) {
     const std::string first = offer("talvo.lic", "t");
     const std::string second = offer("other.lic", "o");
     const std::string third = offer("veldoran.lic", "v");
-    const Finished finished = run({"install", first, second, third}, Redirect::OneFile);
+    const Finished finished = run({"install", first, second, third}, Redirect::ToOneFile);
     EXPECT_EQ(finished.status, 1U);
     std::istringstream lines(finished.standardOutput);
     std::vector<std::string> starts;
@@ -287,7 +292,7 @@ TEST_F(ProcessTest, ADryRunAndAMissingLicenceFolderWriteNothing) {
 }
 
 TEST_F(ProcessTest, UsageErrorsEndWithStatusTwo) {
-    const Finished finished = run({"install", "--bogus"});
+    const Finished finished = run({"install", "--bogus", "talvo.lic"});
     EXPECT_EQ(finished.status, 2U);
     EXPECT_NE(finished.standardError.find("--bogus"), std::string::npos);
     const Finished version = run({"--version"});
