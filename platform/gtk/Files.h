@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "FileDescriptor.h"
 
 namespace gtkplatform {
 
 // A chosen file, opened for reading with this user's own rights. Only a regular file is opened:
-// a FIFO or a folder is refused (75) before a byte is read, and a missing or unreadable file
+// a FIFO or a device is refused (75) without being opened, and a missing or unreadable file
 // fails as the copy does.
 class SourceFile {
 public:
@@ -18,23 +20,32 @@ public:
 
     int descriptor() const noexcept { return file_.get(); }
     // The size when it was opened.
-    std::uint64_t size() const noexcept { return size_; }
+    std::uint64_t size() const noexcept;
     // Back to the first byte, for another reader.
     void rewind();
+    // Refuses (75) a source whose size or time of change differ from when it was opened.
+    void requireUnchanged() const;
 
 private:
+    struct stat status_ {};
     FileDescriptor file_;
-    std::uint64_t size_ = 0;
 };
 
 // Creates exactly one folder: fails when it exists already (75) or its parent is missing (76).
+// The new folder is 0755 whatever the umask.
 void CreateFolder(const std::string& path);
 
 // Copies source over destination in one atomic step: the bytes go to a new temporary file in
 // the destination's folder, which replaces the destination by rename only once it is complete
 // and on disk. On any failure the temporary file is removed and an earlier destination stays.
 // A read-only destination (no write permission bit, or not writable for this user) is refused.
-// When the folder or the destination refuses this user the write, the error is a WriteRefused.
+// Only a regular file is opened as the source (a FIFO or a device is refused without being
+// opened), and a source that changes while it is copied is refused (75). A new destination is
+// 0644 whatever the umask; a replaced one keeps its mode, and its owner and group as far as the
+// writer may set them. SIGINT, SIGTERM and SIGHUP wait until the temporary file is renamed or
+// removed. The folder is opened once and the temporary name is short, so a destination whose
+// path is as long as the system allows is installed too. When the folder or the destination
+// refuses this user the write, the error is a WriteRefused.
 void CopyFile(const std::string& source, const std::string& destination);
 
 // The same from a source opened already.
@@ -42,7 +53,8 @@ void CopyFile(const SourceFile& source, const std::string& destination);
 
 // Installs exactly size bytes read from input (an open descriptor, such as a pipe) at
 // destination, with the same atomic replace and read-only rule as CopyFile. An input that ends
-// early or holds more is refused (75), and an earlier destination stays as it was.
+// early or holds more is refused (75), and an earlier destination stays as it was. Mode, owner
+// and signals as for CopyFile.
 void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size);
 
 } // namespace gtkplatform

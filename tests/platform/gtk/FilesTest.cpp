@@ -1,10 +1,12 @@
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,136 @@ TEST_F(Files, CopyIntoAReadOnlyFolderIsPermissionDenied) {
               installer::kPermissionDenied);
     fs::permissions(path("Tool"), fs::perms::owner_all);
     EXPECT_EQ(names(path("Tool")), Names{});
+}
+
+// The temporary file's name is short: a destination path as long as the system takes (4,095
+// bytes), or a destination name as long as a name may be (255 bytes), is installed.
+TEST_F(Files, DestinationAtTheLengthLimitsIsInstalled) {
+    write(path("talvo.lic"), "licence");
+    std::string deepFolder = root_.string();
+    const std::string licenceName = "TALVO.LIC";
+    const std::size_t folderLength = PATH_MAX - 1 - 1 - licenceName.size();
+    while (deepFolder.size() < folderLength) {
+        std::size_t component =
+            std::min<std::size_t>(NAME_MAX, folderLength - deepFolder.size() - 1);
+        if (folderLength - deepFolder.size() - 1 - component == 1) {
+            --component; // leave room for one more "/" and a name
+        }
+        deepFolder.append(1, '/').append(component, 'f');
+    }
+    fs::create_directories(deepFolder);
+    fs::create_directory(path("long"));
+    const struct {
+        const char* kind;
+        std::string folder;
+        std::string name;
+    } cases[] = {
+        {"path of 4,095 bytes", deepFolder, licenceName},
+        {"name of 255 bytes", path("long"), std::string(NAME_MAX - 4, 'T') + ".LIC"},
+    };
+    for (const auto& test : cases) {
+        const std::string destination = test.folder + "/" + test.name;
+        ASSERT_LE(destination.size(), static_cast<std::size_t>(PATH_MAX - 1)) << test.kind;
+        EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), destination); }), 0) << test.kind;
+        EXPECT_EQ(read(destination), "licence") << test.kind;
+        EXPECT_EQ(names(test.folder), Names{test.name}) << test.kind;
+    }
+}
+
+// Sets the umask for one test and puts the earlier one back.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+    ~Umask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+mode_t ModeOf(const std::string& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return status.st_mode & 07777;
+}
+
+// The products run as ordinary users: a new licence is readable by all and a new folder open to
+// all, whatever the umask of whoever installs them.
+TEST_F(Files, NewLicencesAndFoldersIgnoreTheUmask) {
+    write(path("talvo.lic"), "licence");
+    for (const mode_t mask : {mode_t{077}, mode_t{000}, mode_t{022}}) {
+        SCOPED_TRACE(mask);
+        const std::string folder = path("Tool-" + std::to_string(mask));
+        {
+            const Umask umask(mask);
+            CreateFolder(folder);
+            CopyFile(path("talvo.lic"), folder + "/TALVO.LIC");
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            ASSERT_EQ(::write(ends[1], "licence", 7), 7);
+            ::close(ends[1]);
+            ReplaceFromStream(ends[0], folder + "/VELDORAN.LIC", 7);
+            ::close(ends[0]);
+        }
+        EXPECT_EQ(ModeOf(folder), 0755u);
+        EXPECT_EQ(ModeOf(folder + "/TALVO.LIC"), 0644u);
+        EXPECT_EQ(ModeOf(folder + "/VELDORAN.LIC"), 0644u);
+    }
+}
+
+// A replaced licence keeps what its owner chose: mode, owner and group.
+TEST_F(Files, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
+    constexpr uid_t kOtherUser = 12345;
+    constexpr gid_t kOtherGroup = 23456;
+    const bool root = geteuid() == 0;
+    write(path("talvo.lic"), "new licence");
+    write(path("TALVO.LIC"), "earlier licence");
+    ASSERT_EQ(::chmod(path("TALVO.LIC").c_str(), 0640), 0);
+    if (root) {
+        ASSERT_EQ(::chown(path("TALVO.LIC").c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    const Umask umask(077);
+    CopyFile(path("talvo.lic"), path("TALVO.LIC"));
+    EXPECT_EQ(read(path("TALVO.LIC")), "new licence");
+    struct stat status {};
+    ASSERT_EQ(::stat(path("TALVO.LIC").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, kOtherUser);
+        EXPECT_EQ(status.st_gid, kOtherGroup);
+    }
+}
+
+// A writer that may replace a licence but not give a file away (an ordinary user in a folder
+// of its own, replacing root's licence) installs it under its own name, with the earlier mode.
+TEST_F(Files, WriterThatMayNotKeepTheOwnerStillReplaces) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "a licence of another user needs root to set up";
+    }
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(root_, fs::perms::all);
+    write(path("talvo.lic"), "new licence");
+    write(path("TALVO.LIC"), "earlier licence");
+    ASSERT_EQ(::chmod(path("talvo.lic").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(path("TALVO.LIC").c_str(), 0666), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(99);
+        }
+        _exit(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(path("TALVO.LIC")), "new licence");
+    struct stat installed {};
+    ASSERT_EQ(::stat(path("TALVO.LIC").c_str(), &installed), 0);
+    EXPECT_EQ(installed.st_mode & 07777, 0666u);
+    EXPECT_EQ(installed.st_uid, kNobody);
+    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 
 } // namespace

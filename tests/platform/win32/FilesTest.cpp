@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "ApplicationFolder.h"
 #include "Files.h"
+#include "UniqueHandle.h"
 #include "installer/Errors.h"
 
 namespace {
@@ -121,6 +126,196 @@ TEST_F(FileOperationsTest, AMissingDestinationFolderIsAPathError) {
         errorOf([&] { win32::CopyFileReplacing(path(L"talvo.lic"), path(L"Missing\\TALVO.LIC")); }),
         installer::kPathNotFound);
     EXPECT_EQ(names(), (std::set<std::wstring>{L"talvo.lic"}));
+}
+
+// The names in a folder, by a path of any length (the C runtime's functions under
+// std::filesystem stop at MAX_PATH).
+std::set<std::wstring> NamesIn(const std::wstring& folder) {
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((L"\\\\?\\" + folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.insert(name);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string ReadLongPath(const std::wstring& file) {
+    const win32::UniqueHandle handle(CreateFileW((L"\\\\?\\" + file).c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                                 nullptr));
+    std::string content(4096, '\0');
+    DWORD count = 0;
+    if (!handle.valid() || !ReadFile(handle.get(), content.data(), 4096, &count, nullptr)) {
+        return "(unreadable)";
+    }
+    content.resize(count);
+    return content;
+}
+
+// Deeper than MAX_PATH (260 characters), whatever the system's long-path setting. (Wine has no
+// such limit: there this shows that the "\\?\" form reaches the right files.)
+TEST_F(FileOperationsTest, FoldersAndLicencesDeeperThanMaxPath) {
+    write(L"talvo.lic", "licence");
+    write(L"new.lic", "second licence");
+    std::vector<std::wstring> folders{folder_.wstring()};
+    for (wchar_t letter = L'a'; folders.back().size() <= MAX_PATH + 20; ++letter) {
+        folders.push_back(folders.back() + L"\\" + std::wstring(100, letter));
+        ASSERT_EQ(errorOf([&] { win32::CreateOneFolder(folders.back()); }), 0)
+            << folders.back().size();
+    }
+    const std::wstring licence = folders.back() + L"\\TALVO.LIC";
+    EXPECT_EQ(errorOf([&] { win32::CopyFileReplacing(path(L"talvo.lic"), licence); }), 0);
+    EXPECT_EQ(ReadLongPath(licence), "licence");
+    EXPECT_EQ(errorOf([&] { win32::CopyFileReplacing(path(L"new.lic"), licence); }), 0);
+    EXPECT_EQ(ReadLongPath(licence), "second licence");
+    EXPECT_EQ(NamesIn(folders.back()), std::set<std::wstring>{L"TALVO.LIC"});
+
+    // Gone again before the fixture cleans up with std::filesystem.
+    DeleteFileW((L"\\\\?\\" + licence).c_str());
+    for (std::size_t level = folders.size() - 1; level > 0; --level) {
+        EXPECT_TRUE(RemoveDirectoryW((L"\\\\?\\" + folders[level]).c_str()));
+    }
+}
+
+// A server end of a named pipe, in overlapped mode so that the test can ask whether a client
+// connected without waiting for one.
+class PipeServer {
+public:
+    explicit PipeServer(const std::wstring& name)
+        : pipe_(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                 PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr)) {}
+
+    bool valid() const { return pipe_.valid(); }
+
+    // True when a client has opened the pipe (and perhaps closed it again).
+    bool clientCame() {
+        OVERLAPPED overlapped{};
+        win32::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        overlapped.hEvent = event.get();
+        if (ConnectNamedPipe(pipe_.get(), &overlapped)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_IO_PENDING) {
+            CancelIo(pipe_.get());
+            DWORD ignored = 0;
+            GetOverlappedResult(pipe_.get(), &overlapped, &ignored, TRUE);
+            return false;
+        }
+        return error == ERROR_PIPE_CONNECTED || error == ERROR_NO_DATA;
+    }
+
+    // Ends a copy that reads from the pipe, which would otherwise wait for ever.
+    void close() { pipe_.close(); }
+
+private:
+    win32::UniqueHandle pipe_;
+};
+
+// A pipe or a device is never opened as a licence: a pipe would connect to its server and wait
+// for bytes that never come, a device would give what it gives (NUL: nothing at all).
+TEST_F(FileOperationsTest, PipesAndDevicesAreRefusedWithoutBeingOpened) {
+    const std::wstring pipeName =
+        L"\\\\.\\pipe\\applylic-" + std::to_wstring(GetCurrentProcessId()) + L"-talvo.lic";
+    PipeServer server(pipeName);
+    ASSERT_TRUE(server.valid());
+    write(L"TALVO.LIC", "first licence");
+    for (const std::wstring& source : {pipeName, std::wstring(L"\\\\.\\NUL"), path(L"NUL")}) {
+        SCOPED_TRACE(testing::PrintToString(source));
+        auto copy = std::async(std::launch::async, [&] {
+            return errorOf([&] { win32::CopyFileReplacing(source, path(L"TALVO.LIC")); });
+        });
+        if (copy.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the copy waits on the pipe";
+            server.close();
+        }
+        EXPECT_EQ(copy.get(), installer::kPathFileAccessError);
+        EXPECT_EQ(read(L"TALVO.LIC"), "first licence");
+        EXPECT_EQ(names(), (std::set<std::wstring>{L"TALVO.LIC"}));
+    }
+    EXPECT_FALSE(server.clientCame());
+}
+
+// Starts HoldFile.exe (beside the test program) on file and waits until it holds it.
+class Holder {
+public:
+    Holder(const std::wstring& file, const std::wstring& milliseconds) {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        HANDLE reading = nullptr;
+        HANDLE writing = nullptr;
+        if (!CreatePipe(&reading, &writing, &inheritable, 0)) {
+            return;
+        }
+        win32::UniqueHandle output(reading);
+        win32::UniqueHandle childOutput(writing);
+        SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+        std::wstring command = L"\"" + win32::FolderOfFile(win32::ModuleFileName()) +
+                               L"\\HoldFile.exe\" \"" + file + L"\" " + milliseconds;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = writing;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                            &startup, &started)) {
+            return;
+        }
+        process_ = win32::UniqueHandle(started.hProcess);
+        CloseHandle(started.hThread);
+        childOutput.close();
+        char said[5] = {};
+        DWORD count = 0;
+        holding_ = ReadFile(output.get(), said, sizeof said, &count, nullptr) && count == 5 &&
+                   std::string(said, 5) == "held\n";
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() {
+        if (process_.valid()) {
+            TerminateProcess(process_.get(), 1);
+            WaitForSingleObject(process_.get(), INFINITE);
+        }
+    }
+
+    bool holding() const { return holding_; }
+
+private:
+    win32::UniqueHandle process_;
+    bool holding_ = false;
+};
+
+// An antivirus or an indexer that holds the licence for a moment delays the replace; one that
+// never lets go makes the copy fail after about a second, with nothing lost.
+TEST_F(FileOperationsTest, AReplaceHeldUpByAnotherProgramIsTriedAgain) {
+    const struct {
+        const wchar_t* hold;
+        int number;
+        const char* installed;
+    } cases[] = {
+        {L"300", 0, "second licence"},
+        {L"forever", installer::kPermissionDenied, "first licence"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(test.hold)));
+        write(L"new.lic", "second licence");
+        write(L"TALVO.LIC", "first licence");
+        const Holder holder(path(L"TALVO.LIC"), test.hold);
+        ASSERT_TRUE(holder.holding());
+        EXPECT_EQ(errorOf([&] { win32::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC")); }),
+                  test.number);
+        EXPECT_EQ(read(L"TALVO.LIC"), test.installed);
+        EXPECT_EQ(names(), (std::set<std::wstring>{L"new.lic", L"TALVO.LIC"}));
+    }
 }
 
 } // namespace
