@@ -112,7 +112,7 @@ bool ExamineEarlierDestination(const DestinationFolder& destination, struct stat
         installer::RaiseError(installer::kPermissionDenied);
     }
     if (::faccessat(destination.folder.get(), destination.name.c_str(), W_OK, 0) != 0) {
-        RaiseErrno(errno, MissingName::Path);
+        RaiseWriteError(errno);
     }
     return S_ISREG(earlier.st_mode);
 }
@@ -145,7 +145,7 @@ public:
                 return;
             }
             if (errno != EEXIST) {
-                RaiseErrno(errno, MissingName::Path);
+                RaiseWriteError(errno);
             }
         }
         installer::RaiseError(installer::kPathFileAccessError);
@@ -171,7 +171,7 @@ public:
     // Replaces the destination in one step.
     void renameTo(const std::string& name) {
         if (::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) {
-            RaiseErrno(errno, MissingName::Path);
+            RaiseWriteError(errno);
         }
         renamed_ = true;
     }
@@ -288,21 +288,37 @@ void CreateFolder(const std::string& path) {
     }
 }
 
+SourceFile::SourceFile(const std::string& path) : file_(OpenRegularSource(path, status_)) {}
+
+std::uint64_t SourceFile::size() const noexcept {
+    return static_cast<std::uint64_t>(status_.st_size);
+}
+
+void SourceFile::rewind() {
+    if (::lseek(file_.get(), 0, SEEK_SET) != 0) {
+        RaiseErrno(errno, MissingName::File);
+    }
+}
+
+// Throws when the source changed since it was opened.
+void SourceFile::requireUnchanged() const {
+    struct stat now {};
+    if (::fstat(file_.get(), &now) != 0 || now.st_size != status_.st_size ||
+        !SameTime(now.st_mtim, status_.st_mtim)) {
+        installer::RaiseError(installer::kPathFileAccessError);
+    }
+}
+
 void CopyFile(const std::string& source, const std::string& destination) {
-    struct stat before {};
-    const FileDescriptor input = OpenRegularSource(source, before);
+    CopyFile(SourceFile(source), destination);
+}
+
+void CopyFile(const SourceFile& source, const std::string& destination) {
     // A source that is still being written (a download, a network copy) must not be installed
     // half done: the copy holds exactly the bytes that the source had when it was opened, and
     // the source has the same size and time of change at the end.
-    const auto unchanged = [&] {
-        struct stat after {};
-        if (::fstat(input.get(), &after) != 0 || after.st_size != before.st_size ||
-            !SameTime(after.st_mtim, before.st_mtim)) {
-            installer::RaiseError(installer::kPathFileAccessError);
-        }
-    };
-    ReplaceWithContents(input.get(), destination, static_cast<std::uint64_t>(before.st_size),
-                        unchanged);
+    ReplaceWithContents(source.descriptor(), destination, source.size(),
+                        [&source] { source.requireUnchanged(); });
 }
 
 void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size) {

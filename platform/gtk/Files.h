@@ -5,7 +5,31 @@
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "FileDescriptor.h"
+
 namespace gtkplatform {
+
+// A chosen file, opened for reading with this user's own rights. Only a regular file is opened:
+// a FIFO or a device is refused (75) without being opened, and a missing or unreadable file
+// fails as the copy does.
+class SourceFile {
+public:
+    explicit SourceFile(const std::string& path);
+
+    int descriptor() const noexcept { return file_.get(); }
+    // The size when it was opened.
+    std::uint64_t size() const noexcept;
+    // Back to the first byte, for another reader.
+    void rewind();
+    // Refuses (75) a source whose size or time of change differ from when it was opened.
+    void requireUnchanged() const;
+
+private:
+    struct stat status_ {};
+    FileDescriptor file_;
+};
 
 // Creates exactly one folder: fails when it exists already (75) or its parent is missing (76).
 // The new folder is 0755 whatever the umask.
@@ -20,8 +44,12 @@ void CreateFolder(const std::string& path);
 // 0644 whatever the umask; a replaced one keeps its mode, and its owner and group as far as the
 // writer may set them. SIGINT, SIGTERM and SIGHUP wait until the temporary file is renamed or
 // removed. The folder is opened once and the temporary name is short, so a destination whose
-// path is as long as the system allows is installed too.
+// path is as long as the system allows is installed too. When the folder or the destination
+// refuses this user the write, the error is a WriteRefused.
 void CopyFile(const std::string& source, const std::string& destination);
+
+// The same from a source opened already.
+void CopyFile(const SourceFile& source, const std::string& destination);
 
 // Installs exactly size bytes read from input (an open descriptor, such as a pipe) at
 // destination, with the same atomic replace and read-only rule as CopyFile. An input that ends

@@ -1,6 +1,7 @@
 #include "GtkPlatform.h"
 
 #include "ApplicationFolder.h"
+#include "Elevation.h"
 #include "Files.h"
 #include "MessageBox.h"
 #include "NativePath.h"
@@ -21,8 +22,11 @@ void GtkPlatform::messageBox(const std::u16string& text, int style, const std::u
     ShowMessageDialog(ToUtf8(text), ToUtf8(caption), IconForStyle(style));
 }
 
+// A licence folder that is not this user's (the package's /opt/zav) takes the write through the
+// program's helper, with an administrator's consent asked by polkit.
 void GtkPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
-    CopyFile(ToNativePath(source), ToNativePath(destination));
+    CopyFileWithConsent(ToNativePath(source), ToNativePath(destination),
+                        HelperBeside(ApplicationFolder()));
 }
 
 void GtkPlatform::createFolder(const std::u16string& path) {

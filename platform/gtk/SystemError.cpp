@@ -45,4 +45,14 @@ void RaiseErrno(int errnoValue, MissingName missing) {
     throw SystemCallError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
 }
 
+WriteRefused::WriteRefused(int errnoValue)
+    : SystemCallError(installer::kPermissionDenied, errnoValue) {}
+
+void RaiseWriteError(int errnoValue) {
+    if (errnoValue == EACCES || errnoValue == EPERM) {
+        throw WriteRefused(errnoValue);
+    }
+    RaiseErrno(errnoValue, MissingName::Path);
+}
+
 } // namespace gtkplatform

@@ -66,6 +66,9 @@ UniqueHandle CreateTemporaryFile(const std::wstring& folder, TemporaryFile& temp
             return file;
         }
         const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) {
+            throw WriteRefused();
+        }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
             RaiseWin32Error(error);
         }

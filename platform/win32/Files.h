@@ -15,7 +15,8 @@ void CreateOneFolder(const std::wstring& path);
 // no temporary file behind, and copying a file onto itself loses nothing. Paths of any length
 // work. Only a file on a disk is opened as the source (a pipe or a device is refused), and a
 // source that changes while it is copied is refused. A replace that an antivirus or indexer
-// holds up for a moment is tried again for about a second.
+// holds up for a moment is tried again for about a second. When the destination's folder
+// refuses this user the temporary file, the error is a WriteRefused.
 void CopyFileReplacing(const std::wstring& source, const std::wstring& destination);
 
 } // namespace win32

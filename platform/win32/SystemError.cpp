@@ -52,4 +52,6 @@ void RaiseLastError() {
     RaiseWin32Error(GetLastError());
 }
 
+WriteRefused::WriteRefused() : Win32Error(installer::kPermissionDenied, ERROR_ACCESS_DENIED) {}
+
 } // namespace win32

@@ -20,6 +20,14 @@ private:
     DWORD code_;
 };
 
+// "Permission denied" (70) because the licence folder refuses this user the temporary file
+// (ERROR_ACCESS_DENIED): the one failure that an administrator's consent can overcome. A
+// read-only licence file or a file in use are other errors.
+class WriteRefused final : public Win32Error {
+public:
+    WriteRefused();
+};
+
 // The run-time error number that stands for a Win32 error code.
 int ErrorNumberFor(DWORD code) noexcept;
 

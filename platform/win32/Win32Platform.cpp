@@ -1,6 +1,7 @@
 #include "Win32Platform.h"
 
 #include "ApplicationFolder.h"
+#include "Elevation.h"
 #include "Files.h"
 #include "MessageBox.h"
 #include "NativePath.h"
@@ -27,8 +28,12 @@ void Win32Platform::messageBox(const std::u16string& text, int style,
     ShowMessage(ToWide(text), ToWide(caption), (style & installer::kStyleCritical) != 0);
 }
 
+// A licence folder that refuses the user ("C:\Program Files\...") takes the write through the
+// program's helper, with an administrator's consent asked by UAC.
 void Win32Platform::copyFile(const std::u16string& source, const std::u16string& destination) {
-    CopyFileReplacing(ToWide(source), ToWide(destination));
+    RunAsLauncher launcher;
+    CopyFileWithConsent(ToWide(source), ToWide(destination),
+                        HelperBeside(FolderOfFile(ModuleFileName())), launcher);
 }
 
 void Win32Platform::createFolder(const std::u16string& path) {

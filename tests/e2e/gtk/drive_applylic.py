@@ -9,6 +9,7 @@ with xdotool and read through AT-SPI. One scenario per run, on its own display a
 import argparse
 import os
 import re
+import stat
 import subprocess
 import sys
 import time
@@ -25,7 +26,7 @@ DIALOG_TITLE_AFTER_VERSION = "> - Indicate License File Location"
 FINAL_CAPTION = "Apply ZAV Licenses"
 UNKNOWN_FILE = "Unknown file - Execution Terminating"
 BAD_FILE_NAME_REPORT = "Run-time error '52':\n\nBad file name or number"
-EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_STARTUP_ERROR = 0, 1, 2, 4
+EXIT_INSTALLED, EXIT_UNKNOWN_FILE, EXIT_CANCELLED, EXIT_FAILED, EXIT_STARTUP_ERROR = 0, 1, 2, 3, 4
 EXIT_DISPLAY_LOST = 5
 SETTLE_SECONDS = 0.5
 UNUSABLE_NAME_REASONS = {
@@ -385,6 +386,38 @@ def display_lost_at_final_message(scenario):
     scenario.expect_content(os.path.join(folder, "VELDORAN.LIC"), content)
 
 
+def elevated_package(scenario):
+    # An ordinary user and the package's /opt/zav, which is root's: polkit allows the helper,
+    # which writes the licence; the program says as usual that the product may start.
+    content = licence_bytes(23)
+    source = scenario.licence("talvo.lic", content)
+    program = scenario.options.program
+    scenario.session.start(program, os.path.dirname(source))
+    scenario.choose(source)
+    scenario.expect_message(FINAL_CAPTION, final_message("TALVO"), icons=1,
+                            screenshot="final-message")
+    scenario.expect_exit(EXIT_INSTALLED)
+    # Root's file, which every user (the product) can read, whatever this user's umask.
+    licence = os.path.join(os.path.dirname(program), "TALVO.LIC")
+    status = os.stat(licence)
+    scenario.check.equal("owner, group and mode of TALVO.LIC",
+                         (status.st_uid, status.st_gid, oct(stat.S_IMODE(status.st_mode))),
+                         (0, 0, "0o644"))
+    if os.access(licence, os.R_OK):
+        scenario.expect_content(licence, content)
+
+
+def refused_package(scenario):
+    # The same, but polkit refuses or is not there: the command ends silently, nothing changed.
+    folder = os.path.dirname(scenario.options.program)
+    before = sorted(os.listdir(folder))
+    source = scenario.licence("Talvo Site.lic", b"a licence that must not be installed\n")
+    scenario.session.start(scenario.options.program, os.path.dirname(source))
+    scenario.choose(source)
+    scenario.expect_exit(EXIT_FAILED)
+    scenario.expect_folder(folder, before)
+
+
 SCENARIOS = {
     "installed": installed,
     "two-products": two_products,
@@ -404,6 +437,8 @@ SCENARIOS = {
     "not-utf8-name": not_utf8_name,
     "display-lost-dialog": display_lost_at_dialog,
     "display-lost-message": display_lost_at_final_message,
+    "elevated-package": elevated_package,
+    "refused-package": refused_package,
 }
 
 # The same program on a headless Wayland compositor.

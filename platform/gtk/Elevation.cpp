@@ -1,0 +1,263 @@
+#include "Elevation.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileDescriptor.h"
+#include "SystemError.h"
+
+namespace gtkplatform {
+
+namespace {
+
+// Debian's pkexec; the polkit action in the package names the helper it may start.
+constexpr const char* kConsentProgram = "/usr/bin/pkexec";
+constexpr const char* kHelperName = "applylic-cli";
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A started helper and the pipe to its standard input. Finishing closes the input first, so that
+// a helper still reading sees its end, then waits for the helper: no process is left behind,
+// whichever way the streaming ends.
+class RunningHelper {
+public:
+    explicit RunningHelper(int input) noexcept : input_(input) {}
+    RunningHelper(const RunningHelper&) = delete;
+    RunningHelper& operator=(const RunningHelper&) = delete;
+    ~RunningHelper() { finish(); }
+
+    void started(pid_t process) noexcept { process_ = process; }
+    bool isRunning() const noexcept { return process_ > 0; }
+    int input() const noexcept { return input_.get(); }
+
+    // True when the helper ended with status 0.
+    bool finish() noexcept {
+        if (input_.get() >= 0) {
+            input_.close();
+        }
+        if (process_ <= 0) {
+            return false;
+        }
+        int status = 0;
+        while (::waitpid(process_, &status, 0) < 0) {
+            if (errno != EINTR) {
+                process_ = -1;
+                return false;
+            }
+        }
+        process_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    FileDescriptor input_;
+    pid_t process_ = -1;
+};
+
+// A helper that ended early (consent refused) makes the next write fail: with EPIPE, not by
+// ending this program with SIGPIPE. The signal is blocked for this thread while streaming, and
+// one that came meanwhile is taken back before the old mask returns.
+class SigpipeBlocked {
+public:
+    SigpipeBlocked() noexcept {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    SigpipeBlocked(const SigpipeBlocked&) = delete;
+    SigpipeBlocked& operator=(const SigpipeBlocked&) = delete;
+    ~SigpipeBlocked() {
+        sigset_t pending;
+        sigemptyset(&pending);
+        if (sigismember(&previous_, SIGPIPE) == 0 && sigpending(&pending) == 0 &&
+            sigismember(&pending, SIGPIPE) == 1) {
+            const timespec immediately{};
+            sigtimedwait(&pipe_, nullptr, &immediately);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+
+private:
+    sigset_t pipe_{};
+    sigset_t previous_{};
+};
+
+// Starts "CONSENT HELPER write-licence NAME --size BYTES" with input as its standard input and
+// its standard output discarded; -1 when it could not be started.
+pid_t StartHelper(const PrivilegedHelper& helper, const std::string& name, std::uint64_t size,
+                  int input) {
+    std::vector<std::string> arguments{
+        helper.consentProgram, helper.helperProgram, "write-licence", name, "--size",
+        std::to_string(size)};
+    std::vector<char*> argumentPointers;
+    argumentPointers.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) {
+        argumentPointers.push_back(argument.data());
+    }
+    argumentPointers.push_back(nullptr);
+    // pkexec refuses some inherited settings (a SHELL not listed in /etc/shells), and neither it
+    // nor the helper needs any.
+    std::array<char*, 1> environment{nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        return -1;
+    }
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    // The helper starts with SIGPIPE as the system has it, whatever this program did with it.
+    sigset_t noSignals;
+    sigset_t pipeSignal;
+    sigemptyset(&noSignals);
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pid_t process = -1;
+    if (posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO) == 0 &&
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) ==
+            0 &&
+        posix_spawnattr_setsigmask(&attributes, &noSignals) == 0 &&
+        posix_spawnattr_setsigdefault(&attributes, &pipeSignal) == 0) {
+        if (posix_spawn(&process, helper.consentProgram.c_str(), &actions, &attributes,
+                        argumentPointers.data(), environment.data()) != 0) {
+            process = -1;
+        }
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return process;
+}
+
+// Reads from the source; a read error is the copy's error.
+std::size_t ReadSome(int source, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(source, buffer, size);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            RaiseErrno(errno, MissingName::File);
+        }
+    }
+}
+
+// False when the helper stopped reading (EPIPE) or the pipe failed otherwise.
+bool SendAll(int to, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(to, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Sends exactly size bytes from source; false when the source is not exactly that long any
+// more or the helper stopped reading. The bytes that would complete the size are held back
+// until the source's end is seen, so that a grown source reaches the helper short.
+bool Stream(int source, int to, std::uint64_t size) {
+    std::array<char, kChunkSize> chunk;
+    std::uint64_t sent = 0;
+    for (;;) {
+        const std::size_t count = ReadSome(source, chunk.data(), chunk.size());
+        if (count == 0) {
+            return sent == size;
+        }
+        if (sent + count > size) {
+            return false;
+        }
+        if (sent + count == size) {
+            char extra = 0;
+            if (ReadSome(source, &extra, 1) != 0) {
+                return false;
+            }
+        }
+        if (!SendAll(to, chunk.data(), count)) {
+            return false;
+        }
+        sent += count;
+    }
+}
+
+} // namespace
+
+PrivilegedHelper HelperBeside(const std::string& applicationFolder) {
+    const std::string separator = applicationFolder.ends_with('/') ? "" : "/";
+    return {kConsentProgram, applicationFolder + separator + kHelperName};
+}
+
+bool WriteThroughHelper(const PrivilegedHelper& helper, const std::string& name,
+                        const SourceFile& licence) {
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+        RaiseErrno(errno, MissingName::Path);
+    }
+    RunningHelper running(ends[1]);
+    FileDescriptor helperInput(ends[0]);
+    running.started(StartHelper(helper, name, licence.size(), helperInput.get()));
+    // Only the helper may hold the reading end: once it ends, writing fails instead of waiting.
+    helperInput.close();
+    if (!running.isRunning()) {
+        return false;
+    }
+    bool complete = false;
+    {
+        const SigpipeBlocked blocked;
+        complete = Stream(licence.descriptor(), running.input(), licence.size());
+    }
+    const bool written = running.finish();
+    return complete && written;
+}
+
+void CopyFileWithConsent(const std::string& source, const std::string& destination,
+                         const PrivilegedHelper& helper) {
+    // Opened with this user's rights: a file the user cannot read is never elevated.
+    SourceFile licence(source);
+    try {
+        CopyFile(licence, destination);
+    } catch (const WriteRefused&) {
+        // The helper writes into its own folder only: any other destination stays refused.
+        if (FolderOf(destination) != FolderOf(helper.helperProgram)) {
+            throw;
+        }
+        licence.rewind();
+        if (!WriteThroughHelper(helper, NameOf(destination), licence)) {
+            throw;
+        }
+    }
+}
+
+} // namespace gtkplatform
