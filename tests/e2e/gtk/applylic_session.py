@@ -116,7 +116,9 @@ class Session:
         self.close()
         return False
 
-    def _start(self):
+    def _prepare(self):
+        """Checks the tools, empties the screenshot folder and makes a private home and runtime
+        folder; returns the environment that every process of the session starts with."""
         check_tools()
         os.makedirs(self.screenshots, exist_ok=True)
         for name in os.listdir(self.screenshots):
@@ -125,8 +127,9 @@ class Session:
         home = os.path.join(self.root, "home")
         runtime = os.path.join(self.root, "runtime")
         for folder in (home, runtime):
+            # Wayland requires the runtime folder to be private (0700).
             os.makedirs(folder, mode=0o700)
-        environment = {
+        return {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": home,
             "XDG_RUNTIME_DIR": runtime,
@@ -139,6 +142,9 @@ class Session:
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
         }
+
+    def _start(self):
+        environment = self._prepare()
         deadline = time.monotonic() + WINDOW_SECONDS
 
         reader, writer = os.pipe()

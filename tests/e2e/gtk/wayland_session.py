@@ -40,32 +40,13 @@ def accepts_clients(path):
 
 class WaylandSession(Session):
     def _start(self):
-        check_tools()
-        os.makedirs(self.screenshots, exist_ok=True)
-        for name in os.listdir(self.screenshots):
-            if name.endswith(".png"):
-                os.remove(os.path.join(self.screenshots, name))
-        home = os.path.join(self.root, "home")
-        runtime = os.path.join(self.root, "runtime")
-        for folder in (home, runtime):
-            # Wayland requires the runtime folder to be private (0700).
-            os.makedirs(folder, mode=0o700)
-        environment = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": home,
-            "XDG_RUNTIME_DIR": runtime,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_DATA_HOME": os.path.join(home, ".local/share"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "XDG_STATE_HOME": os.path.join(home, ".local/state"),
-            "GSETTINGS_BACKEND": "memory",
-            "GTK_USE_PORTAL": "0",
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+        environment = self._prepare()
+        runtime = environment["XDG_RUNTIME_DIR"]
+        environment.update({
             # No DISPLAY: GTK must not fall back to X.
             "WAYLAND_DISPLAY": SOCKET_NAME,
             "GDK_BACKEND": "wayland",
-        }
+        })
         deadline = time.monotonic() + WINDOW_SECONDS
 
         # Pixman draws the windows, so that screenshots show them; --debug lets
