@@ -60,8 +60,9 @@ class DriverError(Exception):
     pass
 
 
-def check_tools():
-    missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
+def check_tools(tools):
+    """Fails with the packages that hold missing tools (tool name to package name)."""
+    missing = sorted({package for tool, package in tools.items() if not shutil.which(tool)})
     try:
         subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], check=True, timeout=30,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -92,6 +93,8 @@ def read_reported_line(descriptor, deadline, what):
 
 
 class Session:
+    tools = TOOLS  # the programs this session starts, and the packages that hold them
+
     def __init__(self, screenshots):
         self.screenshots = screenshots
         self.processes = []
@@ -119,7 +122,7 @@ class Session:
     def _prepare(self):
         """Checks the tools, empties the screenshot folder and makes a private home and runtime
         folder; returns the environment that every process of the session starts with."""
-        check_tools()
+        check_tools(self.tools)
         os.makedirs(self.screenshots, exist_ok=True)
         for name in os.listdir(self.screenshots):
             if name.endswith(".png"):

@@ -9,23 +9,11 @@ import subprocess
 import tempfile
 import time
 
-from applylic_session import SYSTEM_PYTHON, WINDOW_SECONDS, DriverError, Session
+from applylic_session import WINDOW_SECONDS, DriverError, Session
 
 SOCKET_NAME = "applylic-e2e"
 SIZE = ("--width=1280", "--height=1024")
 TOOLS = {"weston": "weston", "weston-screenshooter": "weston", "dbus-daemon": "dbus-daemon"}
-
-
-def check_tools():
-    missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
-    try:
-        subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], check=True, timeout=30,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    except (OSError, subprocess.SubprocessError):
-        missing.append("python3-pyatspi")
-    if missing:
-        raise DriverError("missing packages: %s (scripts/install-deps installs them)" %
-                          " ".join(missing))
 
 
 def accepts_clients(path):
@@ -39,6 +27,8 @@ def accepts_clients(path):
 
 
 class WaylandSession(Session):
+    tools = TOOLS
+
     def _start(self):
         environment = self._prepare()
         runtime = environment["XDG_RUNTIME_DIR"]
