@@ -34,7 +34,7 @@ FileReport Installation::install(const std::string& file) {
     report.file = file;
     try {
         const std::u16string source = FullPath(file);
-        RequireReadableFile(file);
+        LicenceSource licenceFile(file);
         const std::optional<installer::RecognisedLicence> licence = Recognise(source);
         if (!licence) {
             report.result = Result::Unknown;
@@ -50,12 +50,12 @@ FileReport Installation::install(const std::string& file) {
             throw Failure(*report.destination + " is the destination of \"" + claim->second +
                           "\" earlier in this call; it is not replaced twice");
         }
-        if (HoldsSameBytes(file, destination)) {
+        if (licenceFile.holdsSameBytesAs(destination)) {
             report.result = Result::Unchanged;
         } else if (dryRun_) {
             report.result = Result::WouldInstall;
         } else {
-            CopyLicence(file, destination);
+            licenceFile.copyTo(destination);
             report.result = Result::Installed;
         }
     } catch (const Failure& failure) {

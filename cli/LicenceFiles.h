@@ -5,6 +5,7 @@
 // (UTF-8 text; on Linux the native bytes as they stand); the core's paths are Windows-form
 // UTF-16, mapped with the backend's NativePath functions. Every failure raises cli::Failure.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,15 +29,29 @@ std::string NativeText(const std::u16string& path);
 std::string Utf8(const std::u16string& text);
 std::u16string CoreText(const std::string& text);
 
-// Fails unless file is an existing regular file that can be read. Nothing but a regular file is
-// ever opened, so a FIFO cannot make the call wait.
-void RequireReadableFile(const std::string& file);
+// A FILE the caller named, opened once for reading with the caller's own rights: every check
+// and the copy use this open file, so the name is never looked up a second time and a file
+// swapped in meanwhile is never read. One implementation per system.
+class LicenceSource {
+public:
+    // Fails unless file is an existing regular file that can be read. Nothing but a regular
+    // file is ever opened, so a FIFO cannot make the call wait and a device is never touched.
+    explicit LicenceSource(const std::string& file);
+    LicenceSource(const LicenceSource&) = delete;
+    LicenceSource& operator=(const LicenceSource&) = delete;
+    ~LicenceSource();
 
-// True when destination exists and holds exactly the bytes of file, or is file itself.
-bool HoldsSameBytes(const std::string& file, const std::u16string& destination);
+    // True when destination exists and holds exactly this file's bytes, or is this file itself.
+    bool holdsSameBytesAs(const std::u16string& destination);
 
-// Copies file to destination with the backend's atomic replace (the window program's copy).
-void CopyLicence(const std::string& file, const std::u16string& destination);
+    // Copies this file to destination with the backend's atomic replace (the window program's
+    // copy), from its first byte.
+    void copyTo(const std::u16string& destination);
+
+private:
+    struct Open;
+    std::unique_ptr<Open> open_;
+};
 
 // Characters that a file name may not hold on this system, besides separators, NUL and control
 // characters.
