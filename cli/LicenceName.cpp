@@ -1,55 +1,10 @@
 #include "LicenceName.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "Failure.h"
 #include "LicenceFiles.h"
-#include "installer/Recognition.h"
+#include "installer/ElevatedLicenceName.h"
 
 namespace cli {
-
-namespace {
-
-struct CodePointRange {
-    std::uint32_t first;
-    std::uint32_t last;
-};
-
-#include "RefusedNameCharacters.inc"
-
-constexpr std::u16string_view kLicenceType = u".LIC";
-
-bool IsRefused(std::uint32_t codePoint, std::u16string_view forbidden) {
-    if (codePoint == u'/' || codePoint == u'\\' ||
-        (codePoint <= 0xFFFF &&
-         forbidden.find(static_cast<char16_t>(codePoint)) != std::u16string_view::npos)) {
-        return true;
-    }
-    const auto* const range =
-        std::upper_bound(std::begin(kRefusedRanges), std::end(kRefusedRanges), codePoint,
-                         [](std::uint32_t value, const CodePointRange& candidate) {
-                             return value < candidate.first;
-                         });
-    return range != std::begin(kRefusedRanges) && codePoint <= std::prev(range)->last;
-}
-
-// The code points of valid UTF-16 text (CoreText gives nothing else), pairs joined.
-bool HoldsRefusedCharacter(std::u16string_view text, std::u16string_view forbidden) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        std::uint32_t codePoint = text[index];
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && index + 1 < text.size()) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[index + 1] - 0xDC00);
-            ++index;
-        }
-        if (IsRefused(codePoint, forbidden)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 std::optional<std::string> ProblemWithLicenceName(const std::string& name,
                                                   std::u16string_view forbidden) {
@@ -62,19 +17,7 @@ std::optional<std::string> ProblemWithLicenceName(const std::string& name,
     } catch (const Failure&) {
         return std::string("the name is not valid UTF-8");
     }
-    const std::size_t dot = text.find(u'.');
-    if (dot == std::u16string::npos || !installer::IsProductName(text.substr(0, dot))) {
-        return std::string("the name is not a product name (TALVO, VELDORAN or SOLAN2VIRK) "
-                           "followed by \".\" and an extension");
-    }
-    if (!text.ends_with(kLicenceType)) {
-        return std::string("the name is not a licence's: its extension does not end in \".LIC\"");
-    }
-    if (HoldsRefusedCharacter(text, forbidden)) {
-        return std::string("the name holds a folder separator, a control, format or separator "
-                           "character, or a character that file names may not hold");
-    }
-    return std::nullopt;
+    return installer::ProblemWithElevatedName(text, forbidden);
 }
 
 } // namespace cli
