@@ -41,6 +41,8 @@ int RunInstall(const ProgramContext& context, const InstallRequest& request, con
     return ExitStatusFor(results);
 }
 
+} // namespace
+
 int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& request,
                     const Output& output) {
     try {
@@ -54,8 +56,6 @@ int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& re
         return kExitFailed;
     }
 }
-
-} // namespace
 
 int RunProgram(const ProgramContext& context, const std::vector<std::string>& arguments,
                const Output& output) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "WriteLicence.h"
+
 namespace cli {
 
 struct ProgramContext {
@@ -21,5 +23,10 @@ struct Output {
 // The whole program after its arguments were read: returns the exit status.
 int RunProgram(const ProgramContext& context, const std::vector<std::string>& arguments,
                const Output& output);
+
+// The write-licence command: checks the name, then writes; returns the exit status (0 written, 3
+// refused or failed, with one line on standard error).
+int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& request,
+                    const Output& output);
 
 } // namespace cli

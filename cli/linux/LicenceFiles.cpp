@@ -12,6 +12,7 @@
 
 #include "ApplicationFolder.h"
 #include "Failure.h"
+#include "FileDescriptor.h"
 #include "Files.h"
 #include "GlibPointers.h"
 #include "NativePath.h"
@@ -22,24 +23,6 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-
-    int get() const noexcept { return descriptor_; }
-    bool valid() const noexcept { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
 
 std::string SystemText(int errnoValue) {
     return g_strerror(errnoValue);
@@ -65,12 +48,6 @@ const char* KindOf(mode_t mode) {
         return "a socket";
     }
     return "something else";
-}
-
-// Opens for reading without waiting: O_NONBLOCK keeps a FIFO that appeared since the check from
-// blocking the open.
-int OpenForReading(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 // Reads until size bytes are there or the file ends; returns the number read, -1 on an error.
@@ -152,36 +129,33 @@ std::u16string CoreText(const std::string& text) {
     }
 }
 
-void RequireReadableFile(const std::string& file) {
-    // The kind of file first, so that nothing but a regular file is opened.
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-        throw Failure("cannot read it: " + SystemText(errno));
-    }
-    if (S_ISDIR(status.st_mode)) {
-        throw Failure("it is a folder, not a licence file");
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw Failure(std::string("it is ") + KindOf(status.st_mode) + ", not a regular file");
-    }
-    const FileDescriptor input(OpenForReading(file));
-    if (!input.valid()) {
-        throw Failure("cannot read it: " + SystemText(errno));
+struct LicenceSource::Open {
+    explicit Open(const std::string& file) : source(file) {}
+    gtkplatform::SourceFile source;
+};
+
+LicenceSource::LicenceSource(const std::string& file) {
+    try {
+        open_ = std::make_unique<Open>(file);
+    } catch (const gtkplatform::NotRegularFile& error) {
+        if (S_ISDIR(error.mode())) {
+            throw Failure("it is a folder, not a licence file");
+        }
+        throw Failure(std::string("it is ") + KindOf(error.mode()) + ", not a regular file");
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot read it: " + ReasonOf(error));
     }
 }
 
-bool HoldsSameBytes(const std::string& file, const std::u16string& destination) {
-    const FileDescriptor source(OpenForReading(file));
-    struct stat sourceStatus {};
-    if (!source.valid() || ::fstat(source.get(), &sourceStatus) != 0) {
-        throw Failure("cannot read it: " + SystemText(errno));
-    }
-    if (!S_ISREG(sourceStatus.st_mode)) {
-        throw Failure(std::string("it is ") + KindOf(sourceStatus.st_mode) +
-                      ", not a regular file");
-    }
+LicenceSource::~LicenceSource() = default;
+
+bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
+    const struct stat& sourceStatus = open_->source.status();
     // A destination that cannot be read or is no regular file is not the same: the copy decides.
-    const FileDescriptor target(OpenForReading(NativeText(destination)));
+    // It is opened without following a last link and without waiting, and read only when it is
+    // a regular file.
+    const gtkplatform::FileDescriptor target(
+        ::open(NativeText(destination).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat targetStatus {};
     if (!target.valid() || ::fstat(target.get(), &targetStatus) != 0 ||
         !S_ISREG(targetStatus.st_mode)) {
@@ -193,10 +167,16 @@ bool HoldsSameBytes(const std::string& file, const std::u16string& destination) 
     if (sourceStatus.st_size != targetStatus.st_size) {
         return false;
     }
+    try {
+        open_->source.rewind();
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot read it: " + ReasonOf(error));
+    }
     const auto sourceChunk = std::make_unique<std::array<char, kChunkSize>>();
     const auto targetChunk = std::make_unique<std::array<char, kChunkSize>>();
     for (;;) {
-        const ssize_t sourceCount = ReadUpTo(source.get(), sourceChunk->data(), kChunkSize);
+        const ssize_t sourceCount =
+            ReadUpTo(open_->source.descriptor(), sourceChunk->data(), kChunkSize);
         if (sourceCount < 0) {
             throw Failure("cannot read it: " + SystemText(errno));
         }
@@ -212,10 +192,11 @@ bool HoldsSameBytes(const std::string& file, const std::u16string& destination) 
     }
 }
 
-void CopyLicence(const std::string& file, const std::u16string& destination) {
+void LicenceSource::copyTo(const std::u16string& destination) {
     const std::string target = NativeText(destination);
     try {
-        gtkplatform::CopyFile(file, target);
+        open_->source.rewind();
+        gtkplatform::CopyFile(open_->source, target);
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot copy it to " + target + ": " + ReasonOf(error));
     }

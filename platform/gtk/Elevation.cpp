@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include "FileDescriptor.h"
+#include "NativePath.h"
 #include "SystemError.h"
+#include "installer/ElevatedLicenceName.h"
 
 namespace gtkplatform {
 
@@ -25,7 +27,7 @@ namespace {
 
 // Debian's pkexec; the polkit action in the package names the helper it may start.
 constexpr const char* kConsentProgram = "/usr/bin/pkexec";
-constexpr const char* kHelperName = "applylic-cli";
+constexpr const char* kHelperName = "applylic-helper";
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 std::string FolderOf(const std::string& path) {
@@ -39,6 +41,14 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool MayBeWrittenWithConsent(const std::string& name) {
+    try {
+        return !installer::ProblemWithElevatedName(FromUtf8(name), u"").has_value();
+    } catch (const pathtext::RuntimeError&) {
+        return false; // not UTF-8
+    }
 }
 
 // A started helper and the pipe to its standard input. Finishing closes the input first, so that
@@ -249,8 +259,10 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
     try {
         CopyFile(licence, destination);
     } catch (const WriteRefused&) {
-        // The helper writes into its own folder only: any other destination stays refused.
-        if (FolderOf(destination) != FolderOf(helper.helperProgram)) {
+        // The helper writes into its own folder only, and only a licence's name: any other
+        // destination stays refused, and nobody is asked for a consent that would be refused.
+        if (FolderOf(destination) != FolderOf(helper.helperProgram) ||
+            !MayBeWrittenWithConsent(NameOf(destination))) {
             throw;
         }
         licence.rewind();

@@ -17,14 +17,15 @@ struct PrivilegedHelper {
     std::string helperProgram;
 };
 
-// The helper of a program installed in applicationFolder: its applylic-cli, through pkexec.
+// The helper of a program installed in applicationFolder: its applylic-helper, through pkexec.
 PrivilegedHelper HelperBeside(const std::string& applicationFolder);
 
 // Copies source over destination as CopyFile does. Only when the folder or the destination
-// refuses this user the write (WriteRefused), and the destination lies in the helper's folder,
-// that one write goes to the helper: the licence, opened and read with this user's rights, is
-// streamed to "CONSENT HELPER write-licence NAME --size BYTES" on its standard input. Consent
-// refused, no polkit, or a failed helper: the copy's own WriteRefused, nothing changed.
+// refuses this user the write (WriteRefused), the destination lies in the helper's folder and
+// its name is a licence's (installer::ProblemWithElevatedName), that one write goes to the helper:
+// the licence, opened and read with this user's rights, is streamed to "CONSENT HELPER
+// write-licence NAME --size BYTES" on its standard input. Consent refused, no polkit, or a failed
+// helper: the copy's own WriteRefused, nothing changed.
 void CopyFileWithConsent(const std::string& source, const std::string& destination,
                          const PrivilegedHelper& helper);
 

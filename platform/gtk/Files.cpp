@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,27 +75,29 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
 // Opens the source for reading without ever opening anything but a regular file: opening a FIFO
 // wakes its writer, opening a terminal or a device may change it. An O_PATH descriptor has no
 // such effect; its type is checked first, and then the very file it names is opened for reading.
+// The name is looked up once: whatever it names afterwards is never read.
 FileDescriptor OpenRegularSource(const std::string& source, struct stat& status) {
     const FileDescriptor located(::open(source.c_str(), O_PATH | O_CLOEXEC));
     if (!located.valid() || ::fstat(located.get(), &status) != 0) {
         RaiseErrno(errno, MissingName::File);
     }
     if (!S_ISREG(status.st_mode)) {
-        installer::RaiseError(installer::kPathFileAccessError);
+        throw NotRegularFile(status.st_mode);
     }
     // Through /proc the name leads to the open file, not to whatever the path names by now; the
     // open checks the read permission as any open does.
     const std::string reopened = "/proc/self/fd/" + std::to_string(located.get());
     FileDescriptor input(::open(reopened.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!input.valid() && errno == ENOENT) {
-        // No /proc (a bare chroot): open the path again, without waiting, and make sure that it
-        // is still the same file.
+        // No /proc (a bare chroot): the name is opened once, without waiting, and only its type
+        // is checked, on what was opened.
         input =
             FileDescriptor(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        struct stat again {};
-        if (input.valid() && (::fstat(input.get(), &again) != 0 || again.st_dev != status.st_dev ||
-                              again.st_ino != status.st_ino)) {
-            installer::RaiseError(installer::kPathFileAccessError);
+        if (input.valid() && ::fstat(input.get(), &status) != 0) {
+            RaiseErrno(errno, MissingName::File);
+        }
+        if (input.valid() && !S_ISREG(status.st_mode)) {
+            throw NotRegularFile(status.st_mode);
         }
     }
     if (!input.valid()) {
@@ -117,31 +122,124 @@ bool ExamineEarlierDestination(const DestinationFolder& destination, struct stat
     return S_ISREG(earlier.st_mode);
 }
 
+constexpr char kTemporaryPrefix[] = ".~al";
+constexpr std::size_t kTemporaryLetters = 6;
+constexpr char kTemporaryLetterSet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 // A short name, so that it fits wherever the destination's name fits.
 std::string TemporaryName(std::mt19937_64& generator) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string name = ".~al";
-    for (int index = 0; index < 6; ++index) {
-        name += kLetters[pick(generator)];
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kTemporaryLetterSet - 2);
+    std::string name = kTemporaryPrefix;
+    for (std::size_t index = 0; index < kTemporaryLetters; ++index) {
+        name += kTemporaryLetterSet[pick(generator)];
     }
     return name;
 }
 
-// Removes the temporary file unless the copy got as far as renaming it.
+bool IsTemporaryName(const std::string& name) {
+    const std::string prefix = kTemporaryPrefix;
+    return name.size() == prefix.size() + kTemporaryLetters && name.starts_with(prefix) &&
+           name.find_first_not_of(kTemporaryLetterSet, prefix.size()) == std::string::npos;
+}
+
+// Removes the temporary files that copies killed before they could remove them left in the
+// folder (SIGKILL, a power loss). A running copy holds a lock on its temporary file for as long
+// as the file has a name, so a file that can be locked belongs to no running copy; it is removed
+// only while it is locked and still the file of that name. Only regular files are opened, and a
+// file this user may not open is left alone.
+void RemoveStaleTemporaryFiles(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    DIR* const entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> owner(entries, &::closedir);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        struct stat named {};
+        if (!IsTemporaryName(name) ||
+            ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode)) {
+            continue;
+        }
+        const FileDescriptor candidate(::openat(
+            folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (!candidate.valid() || ::fstat(candidate.get(), &opened) != 0 ||
+            opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
+            ::flock(candidate.get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        struct stat still {};
+        if (::fstatat(folder, name.c_str(), &still, AT_SYMLINK_NOFOLLOW) == 0 &&
+            still.st_dev == opened.st_dev && still.st_ino == opened.st_ino) {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+    }
+}
+
+// The file the copy writes, beside the destination so that the final rename stays on one file
+// system. Where the file system allows, it is created without a name (O_TMPFILE): a copy killed
+// while writing leaves nothing. It gets a name just before it replaces the destination, and it is
+// locked from the start, so that RemoveStaleTemporaryFiles of another copy leaves it alone. The
+// destructor removes the name unless the rename took it.
 class TemporaryFile {
 public:
-    // Creates a new, empty file with a name nobody else uses, in the destination's own folder so
-    // that the final rename stays on one file system.
     explicit TemporaryFile(const DestinationFolder& destination)
-        : folder_(destination.folder.get()) {
-        std::random_device seed;
-        std::mt19937_64 generator(seed());
+        : folder_(destination.folder.get()), generator_(std::random_device()()) {
+        file_ = FileDescriptor(::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (!file_.valid()) {
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                RaiseWriteError(errno);
+            }
+            // A file system without unnamed files: a named one from the start.
+            createNamed();
+        }
+        if (::flock(file_.get(), LOCK_EX) != 0) {
+            RaiseErrno(errno, MissingName::Path);
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        // Removed while still locked; the lock goes with the descriptor.
+        if (!name_.empty() && !renamed_) {
+            ::unlinkat(folder_, name_.c_str(), 0);
+        }
+    }
+
+    int descriptor() const noexcept { return file_.get(); }
+
+    // Makes the bytes durable, so that the rename never puts an incomplete file in place.
+    void finish() {
+        if (::fsync(file_.get()) != 0) {
+            RaiseErrno(errno, MissingName::Path);
+        }
+    }
+
+    // Replaces the destination in one step.
+    void renameTo(const std::string& name) {
+        if (name_.empty()) {
+            linkNamed();
+        }
+        if (::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) {
+            RaiseWriteError(errno);
+        }
+        renamed_ = true;
+    }
+
+private:
+    void createNamed() {
         for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-            name_ = TemporaryName(generator);
+            std::string name = TemporaryName(generator_);
             file_ = FileDescriptor(
-                ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+                ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
             if (file_.valid()) {
+                name_ = std::move(name);
                 return;
             }
             if (errno != EEXIST) {
@@ -150,35 +248,32 @@ public:
         }
         installer::RaiseError(installer::kPathFileAccessError);
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        file_ = FileDescriptor();
-        if (!renamed_) {
-            ::unlinkat(folder_, name_.c_str(), 0);
+
+    // Gives the unnamed file a name of its own: rename cannot take an unnamed file, and linkat
+    // cannot replace the destination.
+    void linkNamed() {
+        const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+            std::string name = TemporaryName(generator_);
+            int linked = ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 && errno == ENOENT) {
+                // No /proc: the descriptor itself, which needs CAP_DAC_READ_SEARCH.
+                linked = ::linkat(file_.get(), "", folder_, name.c_str(), AT_EMPTY_PATH);
+            }
+            if (linked == 0) {
+                name_ = std::move(name);
+                return;
+            }
+            if (errno != EEXIST) {
+                RaiseWriteError(errno);
+            }
         }
+        installer::RaiseError(installer::kPathFileAccessError);
     }
 
-    int descriptor() const noexcept { return file_.get(); }
-
-    // Makes the bytes durable and closes, so that a late write error is not lost.
-    void finish() {
-        if (::fsync(file_.get()) != 0 || file_.close() != 0) {
-            RaiseErrno(errno, MissingName::Path);
-        }
-    }
-
-    // Replaces the destination in one step.
-    void renameTo(const std::string& name) {
-        if (::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) {
-            RaiseWriteError(errno);
-        }
-        renamed_ = true;
-    }
-
-private:
     int folder_;
-    std::string name_;
+    std::mt19937_64 generator_;
+    std::string name_; // empty while the file has no name
     FileDescriptor file_;
     bool renamed_ = false;
 };
@@ -247,6 +342,7 @@ void ReplaceWithContents(int input, const std::string& destination, std::uint64_
     DestinationFolder folder = OpenDestinationFolder(destination);
     struct stat earlier {};
     const bool replacing = ExamineEarlierDestination(folder, earlier);
+    RemoveStaleTemporaryFiles(folder.folder.get());
 
     // Declared before the temporary file: a signal that comes during the copy acts only once the
     // temporary file is renamed or removed.

@@ -11,14 +11,17 @@
 
 namespace gtkplatform {
 
-// A chosen file, opened for reading with this user's own rights. Only a regular file is opened:
-// a FIFO or a device is refused (75) without being opened, and a missing or unreadable file
+// A chosen file, opened for reading with this user's own rights, once: every check and the copy
+// use this open file, never the name again. Only a regular file is opened: a folder, a FIFO or a
+// device is refused (NotRegularFile, 75) without being opened, and a missing or unreadable file
 // fails as the copy does.
 class SourceFile {
 public:
     explicit SourceFile(const std::string& path);
 
     int descriptor() const noexcept { return file_.get(); }
+    // The status when it was opened.
+    const struct stat& status() const noexcept { return status_; }
     // The size when it was opened.
     std::uint64_t size() const noexcept;
     // Back to the first byte, for another reader.
@@ -38,6 +41,9 @@ void CreateFolder(const std::string& path);
 // Copies source over destination in one atomic step: the bytes go to a new temporary file in
 // the destination's folder, which replaces the destination by rename only once it is complete
 // and on disk. On any failure the temporary file is removed and an earlier destination stays.
+// The temporary file has no name until it is complete (O_TMPFILE where the file system has it),
+// and it is locked while it has one: a copy that was killed leaves at most a short window's
+// named file, which the next copy into the folder removes unless a running copy holds it.
 // A read-only destination (no write permission bit, or not writable for this user) is refused.
 // Only a regular file is opened as the source (a FIFO or a device is refused without being
 // opened), and a source that changes while it is copied is refused (75). A new destination is

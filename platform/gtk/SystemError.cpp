@@ -48,6 +48,11 @@ void RaiseErrno(int errnoValue, MissingName missing) {
 WriteRefused::WriteRefused(int errnoValue)
     : SystemCallError(installer::kPermissionDenied, errnoValue) {}
 
+NotRegularFile::NotRegularFile(unsigned int mode)
+    : pathtext::RuntimeError(installer::kPathFileAccessError,
+                             installer::ErrorDescription(installer::kPathFileAccessError)),
+      mode_(mode) {}
+
 void RaiseWriteError(int errnoValue) {
     if (errnoValue == EACCES || errnoValue == EPERM) {
         throw WriteRefused(errnoValue);

@@ -26,6 +26,19 @@ public:
     explicit WriteRefused(int errnoValue);
 };
 
+// "Path/File access error" (75) for a chosen file that is no regular file (a folder, a FIFO, a
+// device, a socket): it was never opened for reading. It keeps the file's mode, so that a program
+// that reports to people can name the kind of file.
+class NotRegularFile final : public pathtext::RuntimeError {
+public:
+    explicit NotRegularFile(unsigned int mode);
+
+    unsigned int mode() const noexcept { return mode_; }
+
+private:
+    unsigned int mode_;
+};
+
 // What a missing name means for the call that failed: a file that is not there (53) or a
 // folder on the way to it (76).
 enum class MissingName { File, Path };

@@ -103,7 +103,7 @@ protected:
     }
 
     void writeHelper(const std::string& body) {
-        const fs::path script = folder_ / "applylic-cli";
+        const fs::path script = folder_ / "applylic-helper";
         WriteFile(script, "RECORD='" + record_.string() + "'\n" +
                               "printf '%s\\n' \"$@\" > \"$RECORD/arguments\"\n" + body + "\n");
         SetMode(script, 0755);
@@ -117,7 +117,7 @@ protected:
     }
 
     PrivilegedHelper helper(const std::string& consent = "/bin/sh") const {
-        return {consent, (folder_ / "applylic-cli").string()};
+        return {consent, (folder_ / "applylic-helper").string()};
     }
 
     int copy(const PrivilegedHelper& privileged) const {
@@ -154,7 +154,7 @@ TEST_F(Elevation, AFolderNotTheUsersHandsTheLicenceBytesToTheHelper) {
     EXPECT_EQ(copy(), 0);
     EXPECT_EQ(arguments(), "write-licence\nTALVO.LIC\n--size\n300000\n");
     EXPECT_TRUE(ReadFile(record_ / "bytes") == licence_) << "the helper got other bytes";
-    EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-cli"});
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-helper"});
 }
 
 TEST_F(Elevation, ALicenceFileNotTheUsersIsHandedOffToo) {
@@ -185,7 +185,7 @@ TEST_F(Elevation, ARefusedOrFailedHandOffIsPermissionDenied) {
         removeFolder();
         makeFolder(kRefusing, test.helperScript);
         EXPECT_EQ(copy(helper(test.consent)), installer::kPermissionDenied);
-        EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-cli"});
+        EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-helper"});
     }
 }
 
@@ -249,6 +249,24 @@ TEST_F(Elevation, ADestinationOutsideTheHelpersFolderIsNeverHandedOff) {
     EXPECT_FALSE(handedOff());
 }
 
+// The window program installs whatever it recognises where it may write; with consent only a
+// licence's name: anything else ends as the refused copy, and nobody is asked.
+TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
+    makeFolder(kRefusing);
+    for (const char* name : {"TALVO.", "SOLAN2VIRK.SH", "TALVO.DLL", "TALVO.LIC.OLD",
+                             "TALVO.\xE2\x80\xAE"
+                             "CIL.LIC",
+                             "TALVO.\xFF.LIC"}) {
+        SCOPED_TRACE(name);
+        destination_ = folder_ / name;
+        EXPECT_EQ(copy(), installer::kPermissionDenied);
+        EXPECT_FALSE(handedOff());
+    }
+    destination_ = folder_ / "TALVO.OLD.LIC";
+    EXPECT_EQ(copy(), 0);
+    EXPECT_EQ(arguments(), "write-licence\nTALVO.OLD.LIC\n--size\n300000\n");
+}
+
 TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {
     if (!IsRoot() || !mountFolder("size=1m")) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
@@ -268,7 +286,7 @@ TEST_F(Elevation, AFullDiskIsNeverHandedOff) {
     writeHelper("cat > \"$RECORD/bytes\"");
     EXPECT_EQ(copy(), installer::kDiskFull);
     EXPECT_FALSE(handedOff());
-    EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-cli"});
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-helper"});
 }
 
 // The size announced is the size at opening: a licence that grows on the way reaches the helper
@@ -282,11 +300,11 @@ TEST_F(Elevation, ALicenceThatGrowsOnTheWayReachesTheHelperShort) {
     EXPECT_LT(ReadFile(record_ / "bytes").size(), licence_.size());
 }
 
-TEST(HelperBeside, IsTheProgramsOwnApplylicCliThroughPkexec) {
+TEST(HelperBeside, IsTheProgramsOwnHelperThroughPkexec) {
     const PrivilegedHelper helper = HelperBeside("/opt/zav");
     EXPECT_EQ(helper.consentProgram, "/usr/bin/pkexec");
-    EXPECT_EQ(helper.helperProgram, "/opt/zav/applylic-cli");
-    EXPECT_EQ(HelperBeside("/").helperProgram, "/applylic-cli");
+    EXPECT_EQ(helper.helperProgram, "/opt/zav/applylic-helper");
+    EXPECT_EQ(HelperBeside("/").helperProgram, "/applylic-helper");
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// applylic-helper: the one program that the package's polkit action lets pkexec start as root.
+// It does one thing: it writes the licence that comes on standard input, under a licence's name,
+// into its own folder. Everything else the command-line program can do stays out of its reach.
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Console.h"
+#include "FileReport.h"
+#include "HelperCommandLine.h"
+#include "ProcessState.h"
+#include "Program.h"
+
+namespace {
+
+constexpr const char* kProgramName = "applylic-helper";
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before anything else reads the environment, opens a file or can be interrupted.
+    if (!cli::TakeOwnProcessState()) {
+        cli::WriteStandardError(std::string(kProgramName) +
+                                ": cannot set its own resource limits; nothing was written\n");
+        return cli::kExitFailed;
+    }
+    try {
+        const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+        const auto request = cli::ParseHelperCommandLine(arguments);
+        if (!request) {
+            cli::WriteStandardError(std::string(kProgramName) +
+                                    ": the only command is: write-licence NAME --size BYTES "
+                                    "(the licence's bytes on standard input)\n");
+            return cli::kExitUsage;
+        }
+        return cli::RunWriteLicence({kProgramName, true}, *request,
+                                    {cli::WriteStandardOutput, cli::WriteStandardError});
+    } catch (const std::exception& error) {
+        cli::WriteStandardError(std::string(kProgramName) + ": " + error.what() + "\n");
+        return cli::kExitFailed;
+    }
+}

@@ -1,0 +1,78 @@
+#include "ProcessState.h"
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+// Signals that the caller's terminal (or a limit) sends and that would end or stop the write.
+// SIGINT, SIGTERM and SIGHUP stay at their defaults: the copy holds them until its temporary
+// file is renamed or removed.
+constexpr std::array<int, 7> kIgnoredSignals = {SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU,
+                                                SIGXFSZ, SIGXCPU, SIGPIPE};
+
+void OpenStandardDescriptors() noexcept {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) < 0) {
+            // The lowest free number is this one: no file the program opens later can become
+            // its standard output and receive its messages.
+            ::open("/dev/null", O_RDWR);
+        }
+    }
+}
+
+void CloseOtherDescriptors() noexcept {
+    if (::close_range(STDERR_FILENO + 1, ~0U, 0) == 0) {
+        return;
+    }
+    const long highest = ::sysconf(_SC_OPEN_MAX);
+    for (long descriptor = STDERR_FILENO + 1; descriptor < highest; ++descriptor) {
+        ::close(static_cast<int>(descriptor));
+    }
+}
+
+void ResetSignals() noexcept {
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
+        if (signalNumber != SIGKILL && signalNumber != SIGSTOP) {
+            std::signal(signalNumber, SIG_DFL);
+        }
+    }
+    for (const int signalNumber : kIgnoredSignals) {
+        std::signal(signalNumber, SIG_IGN);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+bool SetLimit(int resource, rlim_t value) noexcept {
+    const rlimit limit{value, value};
+    return ::setrlimit(resource, &limit) == 0;
+}
+
+} // namespace
+
+bool TakeOwnProcessState() noexcept {
+    // Descriptors first: everything below may open or report.
+    OpenStandardDescriptors();
+    CloseOtherDescriptors();
+    ResetSignals();
+    ::clearenv();
+    ::umask(022);
+    if (::chdir("/") != 0) {
+        return false;
+    }
+    return SetLimit(RLIMIT_FSIZE, RLIM_INFINITY) && SetLimit(RLIMIT_CPU, RLIM_INFINITY) &&
+           SetLimit(RLIMIT_AS, RLIM_INFINITY) && SetLimit(RLIMIT_DATA, RLIM_INFINITY) &&
+           SetLimit(RLIMIT_CORE, 0);
+}
+
+} // namespace cli

@@ -1,0 +1,18 @@
+#pragma once
+
+// What a program started as root by pkexec for an ordinary user must not take from that user:
+// pkexec hands on its caller's resource limits, signal dispositions and mask, open descriptors
+// and terminal. A limit on the file size cuts the licence's write (SIGXFSZ kills the writer, or
+// the write fails); Ctrl+\ or Ctrl+Z from the caller's terminal would end or stop it mid-write.
+
+namespace cli {
+
+// Makes this process's state its own: an empty environment, "/" as its folder, umask 022,
+// standard descriptors open (on /dev/null where the caller closed them) and no other descriptor,
+// no signal blocked, every signal at its default but SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGXFSZ,
+// SIGXCPU and SIGPIPE, which are ignored, and resource limits of its own: no limit on file size,
+// processor time, address space and data, no core file. False when a limit could not be set:
+// the caller then writes nothing.
+bool TakeOwnProcessState() noexcept;
+
+} // namespace cli
