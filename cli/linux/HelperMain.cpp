@@ -20,11 +20,7 @@ constexpr const char* kProgramName = "applylic-helper";
 
 int main(int argc, char* argv[]) {
     // Before anything else reads the environment, opens a file or can be interrupted.
-    if (!cli::TakeOwnProcessState()) {
-        cli::WriteStandardError(std::string(kProgramName) +
-                                ": cannot set its own resource limits; nothing was written\n");
-        return cli::kExitFailed;
-    }
+    cli::TakeOwnProcessState();
     try {
         const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         const auto request = cli::ParseHelperCommandLine(arguments);
@@ -33,6 +29,12 @@ int main(int argc, char* argv[]) {
                                     ": the only command is: write-licence NAME --size BYTES "
                                     "(the licence's bytes on standard input)\n");
             return cli::kExitUsage;
+        }
+        if (request->size > cli::LargestFileAllowed()) {
+            cli::WriteStandardError(
+                std::string(kProgramName) + ": write-licence: refused: a file size limit of " +
+                std::to_string(cli::LargestFileAllowed()) + " bytes is set; nothing was written\n");
+            return cli::kExitFailed;
         }
         return cli::RunWriteLicence({kProgramName, true}, *request,
                                     {cli::WriteStandardOutput, cli::WriteStandardError});

@@ -53,26 +53,44 @@ void ResetSignals() noexcept {
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-bool SetLimit(int resource, rlim_t value) noexcept {
-    const rlimit limit{value, value};
-    return ::setrlimit(resource, &limit) == 0;
+// As far as this process may: the hard limit needs CAP_SYS_RESOURCE to be raised.
+void SetLimit(int resource, rlim_t value) noexcept {
+    const rlimit wanted{value, value};
+    if (::setrlimit(resource, &wanted) == 0) {
+        return;
+    }
+    rlimit current{};
+    if (::getrlimit(resource, &current) == 0) {
+        const rlimit highest{current.rlim_max, current.rlim_max};
+        ::setrlimit(resource, &highest);
+    }
 }
 
 } // namespace
 
-bool TakeOwnProcessState() noexcept {
+void TakeOwnProcessState() noexcept {
     // Descriptors first: everything below may open or report.
     OpenStandardDescriptors();
     CloseOtherDescriptors();
     ResetSignals();
     ::clearenv();
     ::umask(022);
-    if (::chdir("/") != 0) {
-        return false;
+    // A folder of the caller's would stay in use (and busy for an unmount) while this runs.
+    (void)::chdir("/");
+    SetLimit(RLIMIT_FSIZE, RLIM_INFINITY);
+    SetLimit(RLIMIT_CPU, RLIM_INFINITY);
+    SetLimit(RLIMIT_AS, RLIM_INFINITY);
+    SetLimit(RLIMIT_DATA, RLIM_INFINITY);
+    SetLimit(RLIMIT_CORE, 0);
+}
+
+std::uint64_t LargestFileAllowed() noexcept {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return 0;
     }
-    return SetLimit(RLIMIT_FSIZE, RLIM_INFINITY) && SetLimit(RLIMIT_CPU, RLIM_INFINITY) &&
-           SetLimit(RLIMIT_AS, RLIM_INFINITY) && SetLimit(RLIMIT_DATA, RLIM_INFINITY) &&
-           SetLimit(RLIMIT_CORE, 0);
+    return limit.rlim_cur == RLIM_INFINITY ? UINT64_MAX
+                                           : static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
 } // namespace cli

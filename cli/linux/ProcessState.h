@@ -5,14 +5,20 @@
 // and terminal. A limit on the file size cuts the licence's write (SIGXFSZ kills the writer, or
 // the write fails); Ctrl+\ or Ctrl+Z from the caller's terminal would end or stop it mid-write.
 
+#include <cstdint>
+
 namespace cli {
 
 // Makes this process's state its own: an empty environment, "/" as its folder, umask 022,
 // standard descriptors open (on /dev/null where the caller closed them) and no other descriptor,
 // no signal blocked, every signal at its default but SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGXFSZ,
 // SIGXCPU and SIGPIPE, which are ignored, and resource limits of its own: no limit on file size,
-// processor time, address space and data, no core file. False when a limit could not be set:
-// the caller then writes nothing.
-bool TakeOwnProcessState() noexcept;
+// processor time, address space and data, no core file. A limit that cannot be raised (root
+// without CAP_SYS_RESOURCE, in some containers) is raised as far as its hard limit allows.
+void TakeOwnProcessState() noexcept;
+
+// The largest file this process may write (RLIMIT_FSIZE): a licence larger than that is refused
+// before a byte is written, so that the limit never cuts a write.
+std::uint64_t LargestFileAllowed() noexcept;
 
 } // namespace cli

@@ -9,13 +9,17 @@ with the reason otherwise).
 
 import json
 import os
+import resource
 import shutil
+import signal
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 
 PROGRAM = os.environ.get("APPLYLIC_CLI", "")
+HELPER = os.environ.get("APPLYLIC_HELPER", "")
 # A call that takes longer has hung (a FIFO opened for reading waits for a writer).
 DEADLINE = 30
 OTHER_USER = 65534  # nobody / nogroup
@@ -87,7 +91,7 @@ class ProductFolder(unittest.TestCase):
         files = {}
         for name in os.listdir(folder):
             path = os.path.join(folder, name)
-            if name == "applylic-cli" and folder == self.product:
+            if name in ("applylic-cli", "applylic-helper") and folder == self.product:
                 continue
             if stat.S_ISREG(os.lstat(path).st_mode):
                 with open(path, "rb") as file:
@@ -382,23 +386,26 @@ class FailureTest(ProductFolder):
 
 class WriteLicenceTest(ProductFolder):
     """The elevation helper's one write: NAME into the program's own folder, exactly --size
-    bytes from standard input."""
+    bytes from standard input; applylic-cli's write-licence and applylic-helper alike."""
 
-    def write(self, name, content, size=None, program=None, env=None):
+    PREFIX = "applylic-cli: write-licence: "
+
+    def write(self, name, content, size=None, program=None, env=None, **options):
         size = len(content) if size is None else size
         return self.run_program("write-licence", name, "--size", str(size), stdin=content,
-                                program=program, env=env)
+                                program=program, env=env, **options)
 
     def test_writes_exactly_the_input_into_its_own_folder(self):
         links = os.path.join(self.root, "bin")
         os.mkdir(links)
-        os.symlink(self.program, os.path.join(links, "applylic-cli"))
+        name = os.path.basename(self.program)
+        os.symlink(self.program, os.path.join(links, name))
         finished = self.write("TALVO.LIC", b"licence\nbytes\0",
-                              program=os.path.join(links, "applylic-cli"))
+                              program=os.path.join(links, name))
         self.assertEqual(finished.status, 0, finished)
         self.assertEqual((finished.stdout, finished.stderr), ("", ""))
         self.assertEqual(self.files_in(), {"TALVO.LIC": b"licence\nbytes\0"})
-        self.assertEqual(os.listdir(links), ["applylic-cli"])
+        self.assertEqual(os.listdir(links), [name])
 
         before = os.stat(os.path.join(self.product, "TALVO.LIC")).st_ino
         environment = dict(os.environ, PKEXEC_UID="1000")
@@ -408,8 +415,8 @@ class WriteLicenceTest(ProductFolder):
         # Replaced by a rename, never rewritten in place.
         self.assertNotEqual(os.stat(os.path.join(self.product, "TALVO.LIC")).st_ino, before)
 
-        self.assertEqual(self.write("VELDORAN.", b"").status, 0)
-        self.assertEqual(self.files_in()["VELDORAN."], b"")
+        self.assertEqual(self.write("VELDORAN.OLD.LIC", b"").status, 0)
+        self.assertEqual(self.files_in()["VELDORAN.OLD.LIC"], b"")
 
     def test_refusals_write_nothing(self):
         self.offer("TALVO.LIC", b"earlier", folder=self.product)
@@ -417,14 +424,21 @@ class WriteLicenceTest(ProductFolder):
         cases = [
             ("../TALVO.LIC", b"x", None, "not a product name"),
             (outside, b"x", None, "not a product name"),
-            ("TALVO.LIC/../../x", b"x", None, "folder separator"),
-            ("TALVO.a\\b", b"x", None, "folder separator"),
-            ("TALVO.LIC\n", b"x", None, "control character"),
+            ("TALVO.LIC/../../x", b"x", None, "extension does not end"),
+            ("TALVO.a/../x.LIC", b"x", None, "folder separator"),
+            ("TALVO.a\\b.LIC", b"x", None, "folder separator"),
+            ("TALVO.LIC\n", b"x", None, "extension does not end"),
+            ("TALVO.\x85\u202eCIL.LIC", b"x", None, "control, format"),
+            ("TALVO.\u200b.LIC", b"x", None, "control, format"),
+            ("SOLAN2VIRK.sh", b"x", None, "extension does not end"),
+            ("TALVO.DLL", b"x", None, "extension does not end"),
+            ("VELDORAN.", b"x", None, "extension does not end"),
+            ("TALVO.LIC.", b"x", None, "extension does not end"),
             ("NOTES.LIC", b"x", None, "not a product name"),
             ("talvo.lic", b"x", None, "not a product name"),
             ("TALVOX.LIC", b"x", None, "not a product name"),
             ("TALVO", b"x", None, "not a product name"),
-            ("TALVO." + "X" * 250, b"x", None, "longer than 255 bytes"),
+            ("TALVO." + "X" * 246 + ".LIC", b"x", None, "longer than 255 bytes"),
             ("TALVO.LIC", b"", 16 * 1024 * 1024 + 1, "larger than a licence can be"),
             ("TALVO.LIC", b"short", 10, "did not hold exactly 10 bytes"),
             ("TALVO.LIC", b"longer than four", 4, "did not hold exactly 4 bytes"),
@@ -434,7 +448,7 @@ class WriteLicenceTest(ProductFolder):
             self.assertEqual(finished.status, 3, (name, finished))
             self.assertEqual(finished.stdout, "")
             self.assertOneLine(finished.stderr)
-            self.assertTrue(finished.stderr.startswith("applylic-cli: write-licence: "), finished)
+            self.assertTrue(finished.stderr.startswith(self.PREFIX), finished)
             self.assertIn(reason, finished.stderr)
             self.assertEqual(self.files_in(), {"TALVO.LIC": b"earlier"}, name)
         self.assertFalse(os.path.exists(outside))
@@ -448,6 +462,158 @@ class WriteLicenceTest(ProductFolder):
             finished = self.run_program(*arguments, stdin=b"x")
             self.assertEqual(finished.status, 2, (arguments, finished))
         self.assertEqual(self.files_in(), {})
+
+
+class HelperTest(WriteLicenceTest):
+    """applylic-helper, the program that pkexec starts as root: the same write, in one form only,
+    whatever state its caller leaves it."""
+
+    PREFIX = "applylic-helper: write-licence: "
+
+    def setUp(self):
+        super().setUp()
+        if not HELPER or not os.access(HELPER, os.X_OK):
+            self.fail("APPLYLIC_HELPER does not name the built helper: %r" % HELPER)
+        os.remove(self.program)
+        self.program = os.path.join(self.product, "applylic-helper")
+        shutil.copy2(HELPER, self.program)
+
+    def test_usage_errors(self):
+        licence = self.offer("talvo.lic")
+        for arguments in [[],
+                          ["install", licence],
+                          ["install", "--licence-folder", self.product, licence],
+                          ["--help"],
+                          ["--version"],
+                          ["write-licence", "TALVO.LIC"],
+                          ["write-licence", "TALVO.LIC", "--size"],
+                          ["write-licence", "TALVO.LIC", "--size", "1", "--size", "1"],
+                          ["write-licence", "TALVO.LIC", "--size", "-1"],
+                          ["write-licence", "TALVO.LIC", "--size", "+1"],
+                          ["write-licence", "TALVO.LIC", "--size", " 1"],
+                          ["write-licence", "TALVO.LIC", "--size", "18446744073709551616"],
+                          ["write-licence", "TALVO.LIC", "--size=1"],
+                          ["write-licence", "--size", "1", "TALVO.LIC"],
+                          ["write-licence", "TALVO.LIC", "--from", licence]]:
+            finished = self.run_program(*arguments, stdin=b"x")
+            self.assertEqual(finished.status, 2, (arguments, finished))
+            self.assertEqual(finished.stdout, "")
+            self.assertIn("the only command is: write-licence NAME --size BYTES", finished.stderr)
+        self.assertEqual(self.files_in(), {})
+
+    def start(self, name, size, **options):
+        process = subprocess.Popen(
+            [self.program, "write-licence", name, "--size", str(size)], stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, **options)
+        self.addCleanup(process.kill)
+        return process
+
+    def wait_for_reading(self, process):
+        """Until the helper sleeps with its temporary file open in the product folder: it waits
+        for the rest of its input."""
+        proc = "/proc/%d/" % process.pid
+        deadline = time.monotonic() + DEADLINE
+        while time.monotonic() < deadline:
+            try:
+                targets = [os.readlink(proc + "fd/" + name) for name in os.listdir(proc + "fd")]
+                with open(proc + "stat") as status:
+                    sleeping = status.read().rsplit(")", 1)[1].split()[0] == "S"
+            except OSError:
+                targets, sleeping = [], False
+            if sleeping and any(target.startswith(self.product + "/") for target in targets):
+                return
+            time.sleep(0.01)
+        self.fail("the helper never waited for its input")
+
+    def finish(self, process, rest):
+        try:
+            process.stdin.write(rest)
+            process.stdin.close()
+        except BrokenPipeError:
+            pass  # it refused before reading everything
+        status = process.wait(timeout=DEADLINE)
+        return status, process.stderr.read().decode("utf-8", "replace")
+
+    def test_takes_nothing_from_its_callers_process_state(self):
+        extra = os.open(os.path.join(self.incoming, "caller's file"), os.O_CREAT | os.O_RDWR)
+        self.addCleanup(os.close, extra)
+
+        def callers_state():
+            signal.signal(signal.SIGTERM, signal.SIG_IGN)
+            signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1, signal.SIGALRM})
+            resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,) * 2)
+            os.umask(0o777)
+
+        process = self.start("TALVO.LIC", 4, pass_fds=(extra,), cwd=self.incoming,
+                             env={"G_MESSAGES_DEBUG": "all", "TMPDIR": self.incoming},
+                             preexec_fn=callers_state)
+        self.wait_for_reading(process)
+        proc = "/proc/%d/" % process.pid
+        self.assertEqual(os.readlink(proc + "cwd"), "/")
+        opened = [os.readlink(proc + "fd/" + name) for name in os.listdir(proc + "fd")]
+        self.assertFalse([target for target in opened if "caller's file" in target], opened)
+        with open(proc + "status") as status:
+            fields = dict(line.split(":\t", 1) for line in status.read().splitlines())
+        # The copy holds SIGINT, SIGTERM and SIGHUP itself while its temporary file exists.
+        held = {signal.SIGINT, signal.SIGTERM, signal.SIGHUP}
+        self.assertEqual(int(fields["SigBlk"], 16), sum(1 << (number - 1) for number in held))
+        ignored = int(fields["SigIgn"], 16)
+        for number in (signal.SIGQUIT, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU,
+                       signal.SIGXFSZ):
+            self.assertTrue(ignored & (1 << (number - 1)), signal.Signals(number).name)
+        self.assertFalse(ignored & (1 << (signal.SIGTERM - 1)), "SIGTERM stays ignored")
+        self.assertEqual(int(fields["Umask"], 8), 0o022)
+        with open(proc + "limits") as limits:
+            rows = {line[:26].strip(): line[26:].split() for line in limits.read().splitlines()}
+        self.assertEqual(rows["Max file size"][:2], ["unlimited", "unlimited"])
+        self.assertEqual(rows["Max core file size"][:2], ["0", "0"])
+        self.assertEqual(self.finish(process, b"text"), (0, ""))
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"text"})
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.join(self.product, "TALVO.LIC")).st_mode),
+                         0o644)
+
+    def test_a_terminals_signals_neither_end_nor_stop_the_write(self):
+        self.offer("TALVO.LIC", b"earlier", folder=self.product)
+        process = self.start("TALVO.LIC", 8)
+        process.stdin.write(b"new ")
+        process.stdin.flush()
+        self.wait_for_reading(process)
+        for number in (signal.SIGQUIT, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU,
+                       signal.SIGXFSZ, signal.SIGPIPE):
+            os.kill(process.pid, number)
+        self.assertEqual(self.finish(process, b"one."), (0, ""))
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"new one."})
+
+    def test_a_file_size_limit_never_cuts_the_write(self):
+        def limited():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+            signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+
+        for name, size in [("TALVO.LIC", 65536), ("VELDORAN.LIC", 150000)]:
+            process = self.start(name, size, preexec_fn=limited)
+            status, errors = self.finish(process, b"x" * size)
+            if size <= 65536 or status == 0:
+                # Root raises the limit (with CAP_SYS_RESOURCE, which containers may withhold).
+                self.assertEqual((status, errors), (0, ""))
+                self.assertEqual(self.files_in()[name], b"x" * size)
+            else:
+                # Refused before a byte is written.
+                self.assertEqual(status, 3, errors)
+                self.assertIn("a file size limit of 65536 bytes is set", errors)
+                self.assertNotIn(name, self.files_in())
+        self.assertFalse([name for name in self.files_in() if name.startswith(".~al")])
+
+    def test_a_killed_write_leaves_no_temporary_file_after_the_next(self):
+        self.offer("TALVO.LIC", b"earlier", folder=self.product)
+        process = self.start("TALVO.LIC", 8)
+        process.stdin.write(b"cut")
+        process.stdin.flush()
+        self.wait_for_reading(process)
+        process.kill()
+        process.wait(timeout=DEADLINE)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"earlier"})
+        self.assertEqual(self.write("VELDORAN.LIC", b"next").status, 0)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"earlier", "VELDORAN.LIC": b"next"})
 
 
 if __name__ == "__main__":
