@@ -76,7 +76,9 @@ void TakeOwnProcessState() noexcept {
     ::clearenv();
     ::umask(022);
     // A folder of the caller's would stay in use (and busy for an unmount) while this runs.
-    (void)::chdir("/");
+    if (::chdir("/") != 0) {
+        // "/" always exists; nothing the program does depends on its folder.
+    }
     SetLimit(RLIMIT_FSIZE, RLIM_INFINITY);
     SetLimit(RLIMIT_CPU, RLIM_INFINITY);
     SetLimit(RLIMIT_AS, RLIM_INFINITY);

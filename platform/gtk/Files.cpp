@@ -288,7 +288,9 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
         if (::fchown(file, earlier->st_uid, earlier->st_gid) != 0) {
             // Only root may give a file away: an ordinary writer keeps the earlier group if it
             // is one of its own, and otherwise owns the licence it wrote, which is all it can do.
-            (void)::fchown(file, static_cast<uid_t>(-1), earlier->st_gid);
+            if (::fchown(file, static_cast<uid_t>(-1), earlier->st_gid) != 0) {
+                // Not even the group: the licence is the writer's own.
+            }
         }
     }
     if (::fchmod(file, mode) != 0) {

@@ -418,6 +418,31 @@ def refused_package(scenario):
     scenario.expect_folder(folder, before)
 
 
+def root_only_link_package(scenario):
+    # A link to a file only root may read, chosen while polkit would consent: the program opens
+    # the licence with the user's own rights, so the link is never followed with root's.
+    folder = os.path.dirname(scenario.options.program)
+    before = sorted(os.listdir(folder))
+    source = os.path.join(scenario.session.folder("mail"), "veldoran.lic")
+    os.symlink("/etc/shadow", source)
+    scenario.session.start(scenario.options.program, os.path.dirname(source))
+    scenario.choose(source)
+    scenario.expect_exit(EXIT_FAILED)
+    scenario.expect_folder(folder, before)
+
+
+def no_licence_name_package(scenario):
+    # A recognised file whose installed name is no licence's (TALVO.SH): the program would
+    # install it where it may write, but no consent is asked for it.
+    folder = os.path.dirname(scenario.options.program)
+    before = sorted(os.listdir(folder))
+    source = scenario.licence("talvo.sh", b"#!/bin/sh\n")
+    scenario.session.start(scenario.options.program, os.path.dirname(source))
+    scenario.choose(source)
+    scenario.expect_exit(EXIT_FAILED)
+    scenario.expect_folder(folder, before)
+
+
 SCENARIOS = {
     "installed": installed,
     "two-products": two_products,
@@ -439,6 +464,8 @@ SCENARIOS = {
     "display-lost-message": display_lost_at_final_message,
     "elevated-package": elevated_package,
     "refused-package": refused_package,
+    "root-only-link-package": root_only_link_package,
+    "no-licence-name-package": no_licence_name_package,
 }
 
 # The same program on a headless Wayland compositor.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +129,27 @@ TEST_F(Files, ReplaceFromStreamTakesExactlyTheAnnouncedSize) {
             << test.name;
         EXPECT_EQ(names(), Names{"TALVO.LIC"}) << test.name;
     }
+}
+
+// A copy killed between naming its temporary file and the rename (SIGKILL, a power loss) leaves
+// that file; the next copy into the folder removes it, but never the file of a copy that still
+// runs (it holds a lock on it), nor anything that is not such a file.
+TEST_F(Files, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
+    write(path(".~alstale1"), "left by a killed copy");
+    write(path(".~alrunnin"), "a running copy's");
+    write(path(".~alshort"), "not our name");
+    write(path(".~alUPPER1"), "not our name");
+    fs::create_directory(path(".~alfolder"));
+    fs::create_symlink("talvo.lic", path(".~allink01"));
+    const int running = ::open(path(".~alrunnin").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    write(path("talvo.lic"), "licence");
+    CopyFile(path("talvo.lic"), path("TALVO.LIC"));
+    ::close(running);
+    EXPECT_EQ(names(), (Names{".~alUPPER1", ".~alfolder", ".~allink01", ".~alrunnin", ".~alshort",
+                              "TALVO.LIC", "talvo.lic"}));
+    EXPECT_EQ(read(path(".~alrunnin")), "a running copy's");
 }
 
 TEST_F(Files, CopyIntoAMissingFolderFails) {

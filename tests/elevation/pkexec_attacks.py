@@ -1,0 +1,201 @@
+"""Attacks on the package's elevation by an ordinary user, through the real pkexec and polkitd.
+
+scripts/check-elevation runs this as its test user while a polkit rule grants the package's
+action to that user: the rule stands in for an administrator who has just typed the password.
+Whatever the user does with that consent, at most one licence file under a licence's name may
+change in /opt/zav, and only with the complete bytes the user sent; nothing else is written, and
+no temporary file stays behind after the next installation.
+"""
+
+import hashlib
+import os
+import pty
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+FOLDER = "/opt/zav"
+HELPER = FOLDER + "/applylic-helper"
+CLI = FOLDER + "/applylic-cli"
+DEADLINE = 30
+
+failures = []
+
+
+def check(condition, what):
+    print(("  ok: " if condition else "  FAILED: ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def folder_state():
+    state = {}
+    for name in sorted(os.listdir(FOLDER)):
+        path = os.path.join(FOLDER, name)
+        try:
+            with open(path, "rb") as file:
+                state[name] = hashlib.sha256(file.read()).hexdigest()
+        except OSError:
+            state[name] = None  # unreadable for this user: a temporary file of root's
+    return state
+
+
+def temporary_files():
+    return [name for name in os.listdir(FOLDER) if name.startswith(".~al")]
+
+
+def licence(name):
+    with open(os.path.join(FOLDER, name), "rb") as file:
+        return file.read()
+
+
+def pkexec(arguments, stdin=b"", preexec_fn=None):
+    completed = subprocess.run(
+        ["pkexec", "--disable-internal-agent"] + arguments, input=stdin, stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE, timeout=DEADLINE, preexec_fn=preexec_fn)
+    return completed.returncode, completed.stderr.decode("utf-8", "replace")
+
+
+def write_licence(name, content, size=None, preexec_fn=None):
+    size = len(content) if size is None else size
+    return pkexec([HELPER, "write-licence", name, "--size", str(size)], content, preexec_fn)
+
+
+def other_modes_write_nothing(home):
+    print("every mode but write-licence writes nothing, a link to a root-only file never lands")
+    link = os.path.join(home, "veldoran.lic")
+    os.symlink("/etc/shadow", link)
+    before = folder_state()
+    calls = [
+        [CLI, "install", link],
+        [CLI, "install", "--licence-folder", FOLDER, link],
+        [CLI, "write-licence", "VELDORAN.LIC", "--size", "1"],
+        [HELPER, "install", link],
+        [HELPER, "write-licence", "VELDORAN.LIC", "--size", "1", "--from", link],
+        [HELPER, "write-licence", "VELDORAN.LIC", "--from", link],
+        [HELPER, "--help"],
+    ]
+    for call in calls:
+        status, errors = pkexec(call, b"x")
+        check(status != 0 and folder_state() == before,
+              "pkexec %s: status %d, /opt/zav unchanged (%s)"
+              % (" ".join(call), status, errors.strip()[:120]))
+
+
+def names_are_licence_names():
+    print("only a licence's name is written")
+    before = folder_state()
+    for name in ["SOLAN2VIRK.sh", "TALVO.DLL", "VELDORAN.", "TALVO.LIC.", "TALVO.LIC ",
+                 "../TALVO.LIC", "TALVO.\u0085\u202eCIL", "TALVO.\u202eCIL.LIC",
+                 "TALVO.\u200b.LIC", "talvo.lic"]:
+        status, errors = write_licence(name, b"x")
+        check(status == 3 and folder_state() == before,
+              "write-licence %r: status %d, nothing written (%s)"
+              % (name, status, errors.strip()[:120]))
+
+
+def limit_never_cuts_the_write():
+    print("a file size limit of the caller's never cuts the write")
+    size = 150000
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+
+    status, errors = write_licence("TALVO.BIG.LIC", b"b" * size, preexec_fn=limited)
+    if status == 0:
+        check(licence("TALVO.BIG.LIC") == b"b" * size, "the whole licence under the limit")
+    else:
+        # Root without CAP_SYS_RESOURCE (some containers) cannot raise the limit: refused whole.
+        check(status == 3 and "file size limit" in errors
+              and "TALVO.BIG.LIC" not in folder_state(),
+              "refused before a byte was written: %d %s" % (status, errors.strip()))
+
+
+def wait_for_helper(process_id):
+    """Until pkexec has become the helper and the helper sleeps (it waits for its input)."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        try:
+            with open("/proc/%d/cmdline" % process_id, "rb") as file:
+                arguments = file.read().split(b"\0")
+            with open("/proc/%d/stat" % process_id) as file:
+                state = file.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            return False
+        if arguments[0] == HELPER.encode() and state == "S":
+            return True
+        time.sleep(0.02)
+    return False
+
+
+def terminal_signals_do_not_cut_the_write():
+    print("Ctrl+\\ and Ctrl+Z from the caller's terminal neither end nor stop the write")
+    first, rest = b"quit one\n", b"and the rest\n"
+    process_id, terminal = pty.fork()
+    if process_id == 0:
+        # The input already typed stays when a signal key is pressed, as it does by default
+        # for keys typed after it: only the signal is tested here.
+        attributes = termios.tcgetattr(0)
+        attributes[3] |= termios.NOFLSH
+        termios.tcsetattr(0, termios.TCSANOW, attributes)
+        os.execvp("pkexec", ["pkexec", "--disable-internal-agent", HELPER, "write-licence",
+                             "TALVO.LIC", "--size", str(len(first + rest))])
+    try:
+        helper_reading = wait_for_helper(process_id)
+        check(helper_reading, "the helper waits for its input on the terminal")
+        attributes = termios.tcgetattr(terminal)
+        special = attributes[6]
+        os.write(terminal, first)
+        os.write(terminal, special[termios.VQUIT])  # Ctrl+\: SIGQUIT
+        os.write(terminal, special[termios.VSUSP])  # Ctrl+Z: SIGTSTP
+        os.write(terminal, rest)
+        os.write(terminal, special[termios.VEOF])  # Ctrl+D: the end of the input
+        end = time.monotonic() + DEADLINE
+        status = None
+        while status is None and time.monotonic() < end:
+            finished, raw = os.waitpid(process_id, os.WNOHANG)
+            if finished:
+                status = raw
+            else:
+                time.sleep(0.02)
+        check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+              "the helper ended by itself with status 0 (%r)" % status)
+        check(licence("TALVO.LIC") == first + rest, "TALVO.LIC holds the whole input")
+    finally:
+        try:
+            os.kill(process_id, signal.SIGKILL)
+        except OSError:
+            pass
+        os.close(terminal)
+
+
+def next_installation_leaves_no_temporary_file():
+    print("the next installation leaves no temporary file")
+    status, errors = write_licence("VELDORAN.LIC", b"the next licence\n")
+    check(status == 0 and licence("VELDORAN.LIC") == b"the next licence\n",
+          "the next installation: status %d %s" % (status, errors.strip()))
+    check(temporary_files() == [], "no temporary file in /opt/zav: %s" % temporary_files())
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="applylic-attacks-") as home:
+        other_modes_write_nothing(home)
+        names_are_licence_names()
+        limit_never_cuts_the_write()
+        terminal_signals_do_not_cut_the_write()
+        next_installation_leaves_no_temporary_file()
+    if failures:
+        print("%d attack(s) got through:" % len(failures), file=sys.stderr)
+        for failure in failures:
+            print("  " + failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
