@@ -432,11 +432,12 @@ def root_only_link_package(scenario):
 
 
 def no_licence_name_package(scenario):
-    # A recognised file whose installed name is no licence's (TALVO.SH): the program would
-    # install it where it may write, but no consent is asked for it.
+    # A recognised file whose installed name is no licence's (a no-break space, which reads as
+    # a plain one, in "TALVO.\u00a0OLD.LIC"): the program would install it where it may write,
+    # but no consent is asked for it.
     folder = os.path.dirname(scenario.options.program)
     before = sorted(os.listdir(folder))
-    source = scenario.licence("talvo.sh", b"#!/bin/sh\n")
+    source = scenario.licence("talvo.\u00a0old.lic", b"a licence under a misleading name\n")
     scenario.session.start(scenario.options.program, os.path.dirname(source))
     scenario.choose(source)
     scenario.expect_exit(EXIT_FAILED)
