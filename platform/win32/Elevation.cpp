@@ -151,6 +151,11 @@ std::wstring WriteLicenceParameters(const std::wstring& name, const std::string&
            QuoteArgument(Base64Text(bytes));
 }
 
+bool FitsCommandLine(const std::wstring& program, const std::wstring& parameters) {
+    // The terminating zero counts.
+    return QuoteArgument(program).size() + 1 + parameters.size() < kLongestCommandLine;
+}
+
 void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
                          const std::wstring& helperProgram, ConsentLauncher& launcher) {
     const SourceFile file(source);
@@ -172,7 +177,7 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
             throw;
         }
         const std::wstring parameters = WriteLicenceParameters(name, *bytes);
-        if (QuoteArgument(helperProgram).size() + 1 + parameters.size() >= kLongestCommandLine) {
+        if (!FitsCommandLine(helperProgram, parameters)) {
             throw;
         }
         const std::optional<DWORD> status = launcher.run(helperProgram, parameters);

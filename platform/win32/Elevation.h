@@ -56,6 +56,9 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
 // The helper's parameters for writing bytes as name.
 std::wstring WriteLicenceParameters(const std::wstring& name, const std::string& bytes);
 
+// True when program, quoted, and parameters fit one command line.
+bool FitsCommandLine(const std::wstring& program, const std::wstring& parameters);
+
 // One argument for a command line, quoted so that the C runtime reads it back unchanged.
 std::wstring QuoteArgument(const std::wstring& argument);
 
