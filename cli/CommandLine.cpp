@@ -9,6 +9,10 @@
 
 #include "installer/BuildInfo.h"
 
+#ifdef _WIN32
+#include "Elevation.h"
+#endif
+
 namespace cli {
 
 namespace {
@@ -25,11 +29,12 @@ const char* const kInstallHelp =
     "command line.\n";
 
 #ifdef _WIN32
+static_assert(win32::kLargestLicenceWithConsent == 23552, "the help below gives the limit");
 const char* const kWriteLicenceHelp =
     "The elevation helper's mode, for the window program when it runs with administrator\n"
-    "rights: writes the licence in FILE (a private copy the caller made) as NAME into this\n"
-    "program's own folder, nowhere else. Not a general copy command.\n"
-    "NAME is TALVO, VELDORAN or SOLAN2VIRK, \".\" and an extension without separators.\n"
+    "rights: writes the licence whose bytes TEXT holds in Base64 (at most 23552 bytes) as NAME\n"
+    "into this program's own folder, nowhere else. Not a general copy command.\n"
+    "NAME is TALVO, VELDORAN or SOLAN2VIRK, \".\" and an extension ending in LIC.\n"
     "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
     "command line.\n";
 #else
@@ -96,9 +101,10 @@ Command ParseCommandLine(const std::string& programName,
         ->required()
         ->type_name("");
 #ifdef _WIN32
-    writeCommand->add_option("--from", write.from, "the licence to write")
+    // The bytes themselves, never a file: with raised rights, no path the caller chose is opened.
+    writeCommand->add_option("--base64", write.base64, "the licence's bytes in Base64")
         ->required()
-        ->type_name("FILE");
+        ->type_name("TEXT");
 #else
     writeCommand->add_option("--size", write.size, "the licence's size in bytes")
         ->required()

@@ -2,7 +2,7 @@
 
 // The command line, read with CLI11:
 //   applylic-cli install [--licence-folder DIR] [--dry-run] [--json] FILE...
-//   applylic-cli write-licence NAME --size BYTES      (Windows: --from FILE)
+//   applylic-cli write-licence NAME --size BYTES      (Windows: --base64 TEXT)
 //   applylic-cli --help | --version
 
 #include <optional>

@@ -14,7 +14,7 @@ inline constexpr std::uint64_t kLargestLicence = std::uint64_t{16} * 1024 * 1024
 struct WriteLicenceRequest {
     std::string name;       // the installed file's name, such as "TALVO.LIC"
     std::uint64_t size = 0; // Linux: exactly this many bytes come on standard input
-    std::string from;       // Windows: a private copy of the licence that the caller made
+    std::string base64;     // Windows: the licence's bytes, in Base64 on the command line
 };
 
 // Checks the name, then replaces the licence of that name in the program's own folder

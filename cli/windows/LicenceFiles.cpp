@@ -3,16 +3,20 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "ApplicationFolder.h"
+#include "Elevation.h"
 #include "Failure.h"
 #include "Files.h"
+#include "LongPath.h"
 #include "NativePath.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "WindowsText.h"
+#include "WriteLicence.h"
 
 namespace cli {
 
@@ -49,18 +53,12 @@ std::wstring FullPathName(const std::wstring& path) {
     }
 }
 
-// Opens for reading while others may read, write or delete, as the window program's copy will.
-win32::UniqueHandle OpenForReading(const std::wstring& path) {
-    return win32::UniqueHandle(CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-}
-
-bool ReadChunk(HANDLE file, char* buffer, DWORD& count) {
+// Reads wanted bytes, or fewer at the file's end.
+bool ReadChunk(HANDLE file, char* buffer, DWORD wanted, DWORD& count) {
     DWORD total = 0;
-    while (total < kChunkSize) {
+    while (total < wanted) {
         DWORD read = 0;
-        if (!ReadFile(file, buffer + total, kChunkSize - total, &read, nullptr)) {
+        if (!ReadFile(file, buffer + total, wanted - total, &read, nullptr)) {
             return false;
         }
         if (read == 0) {
@@ -75,8 +73,10 @@ bool ReadChunk(HANDLE file, char* buffer, DWORD& count) {
 } // namespace
 
 std::u16string ProgramFolder() {
+    // The folder of the file that runs, not of the path it was started by: a junction on that
+    // path may point elsewhere by now.
     try {
-        return win32::FromWide(win32::FolderOfFile(win32::ModuleFileName()));
+        return win32::FromWide(win32::FolderOfFile(win32::FinalProgramFileName()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("the program's folder cannot be found: " + ReasonOf(error));
     }
@@ -107,78 +107,98 @@ std::string NativeText(const std::u16string& path) {
     return Utf8(path);
 }
 
-void RequireReadableFile(const std::string& file) {
+struct LicenceSource::Open {
+    win32::SourceFile file;
+};
+
+LicenceSource::LicenceSource(const std::string& file) {
     const std::wstring path = Wide(file);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        throw Failure("cannot read it: " + SystemText(GetLastError()));
+    try {
+        open_ = std::make_unique<Open>(Open{win32::SourceFile(path)});
+    } catch (const win32::Win32Error& error) {
+        if (error.code() == ERROR_DIRECTORY) {
+            throw Failure("it is a folder, not a licence file");
+        }
+        // Names such as "NUL" or "COM1" name devices.
+        if (error.code() == ERROR_INVALID_FUNCTION) {
+            throw Failure("it is a device, not a regular file");
+        }
+        throw Failure("cannot read it: " + SystemText(error.code()));
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot read it: " + ReasonOf(error));
     }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw Failure("it is a folder, not a licence file");
-    }
-    const win32::UniqueHandle input = OpenForReading(path);
-    if (!input.valid()) {
-        throw Failure("cannot read it: " + SystemText(GetLastError()));
-    }
-    // Names such as "NUL" or "COM1" open devices.
-    if (GetFileType(input.get()) != FILE_TYPE_DISK) {
-        throw Failure("it is a device, not a regular file");
+    if (open_->file.size() > kLargestLicence) {
+        throw Failure("it is " + std::to_string(open_->file.size()) +
+                      " bytes, larger than a licence can be (" + std::to_string(kLargestLicence) +
+                      " bytes)");
     }
 }
 
-bool HoldsSameBytes(const std::string& file, const std::u16string& destination) {
-    const win32::UniqueHandle source = OpenForReading(Wide(file));
-    BY_HANDLE_FILE_INFORMATION sourceInformation{};
-    if (!source.valid() || !GetFileInformationByHandle(source.get(), &sourceInformation)) {
-        throw Failure("cannot read it: " + SystemText(GetLastError()));
-    }
+LicenceSource::~LicenceSource() = default;
+
+bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
+    const win32::SourceFile& source = open_->file;
     // A destination that cannot be read is not the same: the copy decides.
-    const win32::UniqueHandle target = OpenForReading(win32::ToWide(destination));
+    const win32::UniqueHandle target(
+        CreateFileW(win32::ExtendedLengthPath(win32::ToWide(destination)).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     BY_HANDLE_FILE_INFORMATION targetInformation{};
-    if (!target.valid() || !GetFileInformationByHandle(target.get(), &targetInformation) ||
+    if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(target.get(), &targetInformation) ||
         (targetInformation.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return false;
     }
-    if (sourceInformation.dwVolumeSerialNumber == targetInformation.dwVolumeSerialNumber &&
-        sourceInformation.nFileIndexHigh == targetInformation.nFileIndexHigh &&
-        sourceInformation.nFileIndexLow == targetInformation.nFileIndexLow) {
+    if (source.isSameFileAs(target.get())) {
         return true;
     }
-    if (sourceInformation.nFileSizeHigh != targetInformation.nFileSizeHigh ||
-        sourceInformation.nFileSizeLow != targetInformation.nFileSizeLow) {
+    const std::uint64_t targetSize =
+        (static_cast<std::uint64_t>(targetInformation.nFileSizeHigh) << 32) |
+        targetInformation.nFileSizeLow;
+    if (targetSize != source.size()) {
         return false;
     }
     std::vector<char> sourceChunk(kChunkSize);
     std::vector<char> targetChunk(kChunkSize);
-    for (;;) {
+    try {
+        source.rewind();
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot read it: " + ReasonOf(error));
+    }
+    // Up to the size it had when it was opened, and no further.
+    for (std::uint64_t compared = 0; compared < source.size();) {
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::uint64_t>(kChunkSize, source.size() - compared));
         DWORD sourceCount = 0;
         DWORD targetCount = 0;
-        if (!ReadChunk(source.get(), sourceChunk.data(), sourceCount)) {
+        if (!ReadChunk(source.handle(), sourceChunk.data(), wanted, sourceCount)) {
             throw Failure("cannot read it: " + SystemText(GetLastError()));
         }
-        if (!ReadChunk(target.get(), targetChunk.data(), targetCount) ||
+        if (!ReadChunk(target.get(), targetChunk.data(), wanted, targetCount) ||
             targetCount != sourceCount ||
             !std::equal(sourceChunk.begin(), sourceChunk.begin() + sourceCount,
                         targetChunk.begin())) {
             return false;
         }
         if (sourceCount == 0) {
-            return true;
+            // It became shorter than it was: the copy refuses it.
+            return false;
         }
+        compared += sourceCount;
     }
+    return true;
 }
 
-void CopyLicence(const std::string& file, const std::u16string& destination) {
+void LicenceSource::copyTo(const std::u16string& destination) {
     try {
-        win32::CopyFileReplacing(Wide(file), win32::ToWide(destination));
+        win32::CopyFileReplacing(open_->file, win32::ToWide(destination));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot copy it to " + NativeText(destination) + ": " + ReasonOf(error));
     }
 }
 
 std::u16string_view ForbiddenNameCharacters() {
-    // ":" would name an alternate data stream of another file.
-    return u":*?\"<>|";
+    return win32::kForbiddenNameCharacters;
 }
 
 } // namespace cli

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "ApplicationFolder.h"
+#include "Base64.h"
+#include "Elevation.h"
 #include "Failure.h"
 #include "Files.h"
 #include "LicenceFiles.h"
@@ -12,25 +15,31 @@
 
 namespace cli {
 
+// The bytes come in the command line itself: with raised rights, this program never opens a
+// path that its caller chose.
 void WriteLicence(const WriteLicenceRequest& request) {
-    const std::wstring from = win32::ToWide(CoreText(request.from));
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &attributes)) {
-        throw Failure("cannot read " + request.from + ": " + SystemText(GetLastError()));
+    const std::optional<std::string> bytes =
+        win32::BytesOfBase64(win32::ToWide(CoreText(request.base64)));
+    if (!bytes) {
+        throw Failure("the licence is not Base64 as the window program writes it");
     }
-    if ((attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw Failure(request.from + " is a folder, not a licence file");
+    if (bytes->size() > win32::kLargestLicenceWithConsent) {
+        throw Failure(std::to_string(bytes->size()) +
+                      " bytes is larger than a licence written with raised rights can be (" +
+                      std::to_string(win32::kLargestLicenceWithConsent) + " bytes)");
     }
-    const std::uint64_t size =
-        (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
-    if (size > kLargestLicence) {
-        throw Failure(std::to_string(size) + " bytes is larger than a licence can be (" +
-                      std::to_string(kLargestLicence) + " bytes)");
+    // Held open until the write is done, the folder cannot be renamed or become a junction
+    // meanwhile.
+    std::optional<win32::HeldFolder> folder;
+    try {
+        folder.emplace(win32::ToWide(ProgramFolder()));
+    } catch (const win32::Win32Error& error) {
+        throw Failure("the program's folder cannot be held: " + SystemText(error.code()));
     }
     const std::u16string destination =
-        installer::LicenceFolderOf(ProgramFolder()) + CoreText(request.name);
+        installer::LicenceFolderOf(win32::FromWide(folder->path())) + CoreText(request.name);
     try {
-        win32::CopyFileReplacing(from, win32::ToWide(destination));
+        win32::WriteFileReplacing(*bytes, win32::ToWide(destination));
     } catch (const win32::Win32Error& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + SystemText(error.code()));
     } catch (const pathtext::RuntimeError& error) {

@@ -4,12 +4,14 @@
 #include <shellapi.h>
 
 #include <cstddef>
-#include <utility>
-#include <vector>
+#include <string>
 
+#include "Base64.h"
 #include "Files.h"
+#include "NativePath.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
+#include "installer/ElevatedLicenceName.h"
 
 namespace win32 {
 
@@ -33,39 +35,41 @@ bool SamePath(const std::wstring& first, const std::wstring& second) {
                                 static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }
 
-std::wstring UserTemporaryFolder() {
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
-        if (length == 0) {
-            RaiseLastError();
-        }
-        if (length < buffer.size()) {
-            return std::wstring(buffer.data(), length);
-        }
-        buffer.resize(length + 1);
-    }
+// True for text without unpaired surrogates, which the name rule cannot take.
+bool IsValidUtf16(const std::wstring& text) {
+    return text.empty() ||
+           WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.c_str(),
+                               static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr) > 0;
 }
 
-// A new file with a unique name in the user's temporary folder, removed when its owner goes.
-class UserTemporaryFile {
-public:
-    UserTemporaryFile() {
-        std::vector<wchar_t> name(MAX_PATH + 1);
-        if (GetTempFileNameW(UserTemporaryFolder().c_str(), L"lic", 0, name.data()) == 0) {
+// The source's bytes from its first one, or nothing when it holds more than
+// kLargestLicenceWithConsent.
+std::optional<std::string> LicenceBytes(const SourceFile& source) {
+    if (source.size() > kLargestLicenceWithConsent) {
+        return std::nullopt;
+    }
+    source.rewind();
+    // One byte more than the limit tells that it grew.
+    std::string bytes(kLargestLicenceWithConsent + 1, '\0');
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        DWORD read = 0;
+        if (!ReadFile(source.handle(), bytes.data() + total,
+                      static_cast<DWORD>(bytes.size() - total), &read, nullptr)) {
             RaiseLastError();
         }
-        path_ = name.data();
+        if (read == 0) {
+            break;
+        }
+        total += read;
     }
-    UserTemporaryFile(const UserTemporaryFile&) = delete;
-    UserTemporaryFile& operator=(const UserTemporaryFile&) = delete;
-    ~UserTemporaryFile() { DeleteFileW(path_.c_str()); }
-
-    const std::wstring& path() const noexcept { return path_; }
-
-private:
-    std::wstring path_;
-};
+    if (total != source.size()) {
+        RaiseWin32Error(ERROR_INVALID_FUNCTION);
+    }
+    source.requireUnchanged();
+    bytes.resize(total);
+    return bytes;
+}
 
 // ShellExecuteEx may hand the start to shell extensions, which need COM on this thread.
 class ComInitialised {
@@ -142,20 +146,41 @@ std::wstring QuoteArgument(const std::wstring& argument) {
     return quoted + L"\"";
 }
 
+std::wstring WriteLicenceParameters(const std::wstring& name, const std::string& bytes) {
+    return L"write-licence " + QuoteArgument(name) + L" --base64 " +
+           QuoteArgument(Base64Text(bytes));
+}
+
+bool FitsCommandLine(const std::wstring& program, const std::wstring& parameters) {
+    // The terminating zero counts.
+    return QuoteArgument(program).size() + 1 + parameters.size() < kLongestCommandLine;
+}
+
 void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
                          const std::wstring& helperProgram, ConsentLauncher& launcher) {
+    const SourceFile file(source);
     try {
-        CopyFileReplacing(source, destination);
+        CopyFileReplacing(file, destination);
     } catch (const WriteRefused&) {
         // The helper writes into its own folder only: any other destination stays refused.
         if (!SamePath(FolderOf(destination), FolderOf(helperProgram))) {
             throw;
         }
-        const UserTemporaryFile copy;
-        CopyFileReplacing(source, copy.path());
-        const std::optional<DWORD> status =
-            launcher.run(helperProgram, L"write-licence " + QuoteArgument(NameOf(destination)) +
-                                            L" --from " + QuoteArgument(copy.path()));
+        // What the helper would refuse is refused before anyone is asked for consent.
+        const std::wstring name = NameOf(destination);
+        if (!IsValidUtf16(name) ||
+            installer::ProblemWithElevatedName(FromWide(name), kForbiddenNameCharacters)) {
+            throw;
+        }
+        const std::optional<std::string> bytes = LicenceBytes(file);
+        if (!bytes) {
+            throw;
+        }
+        const std::wstring parameters = WriteLicenceParameters(name, *bytes);
+        if (!FitsCommandLine(helperProgram, parameters)) {
+            throw;
+        }
+        const std::optional<DWORD> status = launcher.run(helperProgram, parameters);
         if (!status || *status != 0) {
             throw;
         }

@@ -5,10 +5,22 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace win32 {
+
+// The largest licence that the helper takes with consent. Its bytes travel in the helper's
+// command line as Base64 (4 characters for 3 bytes): with the quoted program path, the name and
+// the words around them, a command line holds 32,767 characters at most, terminating zero
+// included. This leaves about a thousand characters for the program's path.
+inline constexpr std::size_t kLargestLicenceWithConsent = 23 * 1024;
+inline constexpr std::size_t kLongestCommandLine = 32767;
+
+// The characters that a Windows file name may not hold, besides separators and control
+// characters: ":" would name an alternate data stream of another file.
+inline constexpr char16_t kForbiddenNameCharacters[] = u":*?\"<>|";
 
 // Starts a program with an administrator's consent and waits for it to end.
 class ConsentLauncher {
@@ -30,14 +42,22 @@ public:
 // The helper of a program installed in applicationFolder: its ApplyLicCli.exe.
 std::wstring HelperBeside(const std::wstring& applicationFolder);
 
-// Copies source over destination as CopyFileReplacing does. Only when the licence folder refuses
-// this user the temporary file (WriteRefused), and the destination lies in the helper's folder,
-// that one write goes to the helper: the chosen file is copied into a new file of the user's
-// own temporary folder (an elevated process may not see the user's mapped network drives), the
-// helper is run as "write-licence NAME --from COPY" through the launcher, and the copy is
-// removed afterwards whatever happens. Consent refused or a failed helper: the WriteRefused.
+// Copies source over destination as CopyFileReplacing does, opening source once. Only when the
+// licence folder refuses this user the temporary file (WriteRefused), and the destination lies
+// in the helper's folder, that one write goes to the helper: the bytes read from the open source
+// are run through the launcher as "write-licence NAME --base64 TEXT", so the helper with raised
+// rights never opens a path that this user chose. A name that the helper would refuse
+// (installer::ProblemWithElevatedName), a licence larger than kLargestLicenceWithConsent or a
+// command line longer than a command line can be stays the WriteRefused without asking for
+// consent; consent refused or a failed helper too.
 void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
                          const std::wstring& helperProgram, ConsentLauncher& launcher);
+
+// The helper's parameters for writing bytes as name.
+std::wstring WriteLicenceParameters(const std::wstring& name, const std::string& bytes);
+
+// True when program, quoted, and parameters fit one command line.
+bool FitsCommandLine(const std::wstring& program, const std::wstring& parameters);
 
 // One argument for a command line, quoted so that the C runtime reads it back unchanged.
 std::wstring QuoteArgument(const std::wstring& argument);

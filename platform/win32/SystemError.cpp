@@ -15,6 +15,8 @@ int ErrorNumberFor(DWORD code) noexcept {
         return installer::kPathNotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
+    // A folder opened as a licence: what opening it for reading would have said.
+    case ERROR_DIRECTORY:
         return installer::kPermissionDenied;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:

@@ -54,7 +54,12 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
         {{"remove", "a.lic"}, "remove"},
         {{"write-licence"}, "NAME"},
 #ifdef _WIN32
-        {{"write-licence", "TALVO.LIC"}, "--from"},
+        {{"write-licence", "TALVO.LIC"}, "--base64"},
+        // No file is ever named to the helper: it would open it with raised rights.
+        {{"write-licence", "TALVO.LIC", "--from", "Z:\\etc\\hostname"}, "--base64"},
+        {{"write-licence", "TALVO.LIC", "--base64", "dGFsdm8=", "--from", "Z:\\etc\\hostname"},
+         "--from"},
+        {{"write-licence", "TALVO.LIC", "--base64", "dGFsdm8=", "Z:\\etc\\hostname"}, "hostname"},
 #else
         {{"write-licence", "TALVO.LIC"}, "--size"},
         {{"write-licence", "TALVO.LIC", "--size", "-1"}, "whole number"},
@@ -92,7 +97,7 @@ TEST(CommandLineTest, HelpAndVersionAreTextToShow) {
 
 TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
 #ifdef _WIN32
-    const Command command = Parse({"write-licence", "TALVO.LIC", "--from", "C:\\t\\copy"});
+    const Command command = Parse({"write-licence", "TALVO.LIC", "--base64", "dGFsdm8="});
 #else
     const Command command = Parse({"write-licence", "TALVO.LIC", "--size", "1234"});
 #endif
@@ -100,7 +105,7 @@ TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
     ASSERT_NE(write, nullptr);
     EXPECT_EQ(write->name, "TALVO.LIC");
 #ifdef _WIN32
-    EXPECT_EQ(write->from, "C:\\t\\copy");
+    EXPECT_EQ(write->base64, "dGFsdm8=");
 #else
     EXPECT_EQ(write->size, 1234U);
 #endif

@@ -116,10 +116,12 @@ TEST_F(ProgramTest, UsageErrorsEndWithStatusTwo) {
 TEST_F(ProgramTest, WriteLicenceRefusesWithOneLineAndStatusThree) {
     const std::vector<std::vector<std::string>> refused = {
 #ifdef _WIN32
-        {"write-licence", "../TALVO.LIC", "--from", path("talvo.lic")},
-        {"write-licence", "NOTES.LIC", "--from", path("talvo.lic")},
-        {"write-licence", "TALVO.LIC:x", "--from", path("talvo.lic")},
-        {"write-licence", "TALVO.LIC", "--from", path("missing.lic")},
+        {"write-licence", "../TALVO.LIC", "--base64", "dA=="},
+        {"write-licence", "NOTES.LIC", "--base64", "dA=="},
+        {"write-licence", "TALVO.LIC:x", "--base64", "dA=="},
+        {"write-licence", "TALVO.LIC", "--base64", "not Base64"},
+        // Zeros, one byte more than a licence written with raised rights may be.
+        {"write-licence", "TALVO.LIC", "--base64", std::string((23552 + 1) / 3 * 4, 'A')},
 #else
         {"write-licence", "../TALVO.LIC", "--size", "1"},
         {"write-licence", "NOTES.LIC", "--size", "1"},

@@ -7,12 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Base64.h"
 #include "CliTestSupport.h"
+#include "NativePath.h"
 #include "TestSupport.h"
 
 namespace {
@@ -52,6 +56,10 @@ std::wstring Quoted(const std::wstring& argument) {
     }
     quoted.append(backslashes * 2, L'\\');
     return quoted + L"\"";
+}
+
+std::string Base64(const std::string& bytes) {
+    return Utf8(fs::path(win32::Base64Text(bytes)));
 }
 
 class Handle {
@@ -103,9 +111,12 @@ protected:
         return files;
     }
 
-    Finished run(const std::vector<std::string>& arguments,
-                 Redirect redirect = Redirect::ToFiles) const {
-        std::wstring commandLine = Quoted(program_.wstring());
+    // Runs program (this test's copy unless given); beforeStart runs while its process exists,
+    // suspended before its first instruction.
+    Finished run(const std::vector<std::string>& arguments, Redirect redirect = Redirect::ToFiles,
+                 const fs::path& program = fs::path(),
+                 const std::function<void()>& beforeStart = {}) const {
+        std::wstring commandLine = Quoted((program.empty() ? program_ : program).wstring());
         for (const std::string& argument : arguments) {
             commandLine += L" " + Quoted(fs::u8path(argument).wstring());
         }
@@ -144,13 +155,18 @@ protected:
         startup.hStdError = redirect == Redirect::ToOneFile ? output.get() : error.get();
         PROCESS_INFORMATION process{};
         Finished finished;
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                            nullptr, nullptr, &startup, &process)) {
+        const DWORD flags = CREATE_NO_WINDOW | (beforeStart ? CREATE_SUSPENDED : 0);
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                            nullptr, &startup, &process)) {
             ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
             return finished;
         }
         const Handle processHandle(process.hProcess);
         const Handle threadHandle(process.hThread);
+        if (beforeStart) {
+            beforeStart();
+            ResumeThread(process.hThread);
+        }
         output.close();
         error.close();
         if (redirect == Redirect::ToPipes) {
@@ -192,6 +208,18 @@ TEST_F(ProcessTest, InstallsIntoItsOwnFolderThenReportsUnchanged) {
     const Finished second = run({"install", file});
     EXPECT_EQ(second.status, 0U);
     EXPECT_EQ(second.standardOutput, "unchanged: " + file + " -> " + destination + " (TALVO)\n");
+}
+
+// The limit is the open file's size: one byte more than 16 MiB, made without writing it.
+TEST_F(ProcessTest, ALicenceLargerThanALicenceCanBeIsNotInstalled) {
+    const std::string file = offer("talvo.lic", "");
+    fs::resize_file(fs::u8path(file), 16 * 1024 * 1024 + 1);
+    const Finished finished = run({"install", file});
+    EXPECT_EQ(finished.status, 3U);
+    EXPECT_EQ(finished.standardError, "failed: " + file +
+                                          ": it is 16777217 bytes, larger than a licence can be "
+                                          "(16777216 bytes)\n");
+    EXPECT_TRUE(licences().empty());
 }
 
 TEST_F(ProcessTest, UnknownAndFailedFilesGoToStandardErrorWithTheirStatus) {
@@ -300,35 +328,118 @@ TEST_F(ProcessTest, UsageErrorsEndWithStatusTwo) {
     EXPECT_EQ(version.standardOutput.rfind("ApplyLicCli.exe ", 0), 0U);
 }
 
-TEST_F(ProcessTest, WriteLicenceWritesIntoItsOwnFolderOnly) {
-    const std::string copy = offer("private copy.tmp", "the licence");
-    const Finished written = run({"write-licence", "TALVO.LIC", "--from", copy});
+TEST_F(ProcessTest, WriteLicenceWritesTheBytesOfItsCommandLineIntoItsOwnFolderOnly) {
+    std::string largest(23552, '\0');
+    for (std::size_t index = 0; index < largest.size(); ++index) {
+        largest[index] = static_cast<char>(index % 251);
+    }
+    const Finished written = run({"write-licence", "TALVO.LIC", "--base64", Base64(largest)});
     EXPECT_EQ(written.status, 0U) << written.standardError;
     EXPECT_EQ(written.standardError, "");
-    EXPECT_EQ(licences(), (Files{{"TALVO.LIC", "the licence"}}));
+    EXPECT_EQ(licences(), (Files{{"TALVO.LIC", largest}}));
 
-    // Too large: a file of one byte more than 16 MiB, made without writing it.
-    const fs::path large = incoming_ / "large.tmp";
-    test_support::WriteFile(large, "");
-    fs::resize_file(large, 16 * 1024 * 1024 + 1);
+    const std::string licence = Base64("a licence");
     const std::vector<std::vector<std::string>> refused = {
-        {"write-licence", "..\\TALVO.LIC", "--from", copy},
-        {"write-licence", "TALVO.LIC\\..\\x", "--from", copy},
-        {"write-licence", "NOTES.LIC", "--from", copy},
-        {"write-licence", "TALVO.LIC:stream", "--from", copy},
-        {"write-licence", "VELDORAN.LIC", "--from", Utf8(large)},
-        {"write-licence", "VELDORAN.LIC", "--from", Utf8(incoming_ / "missing")},
-        {"write-licence", "VELDORAN.LIC", "--from", Utf8(incoming_)},
+        {"write-licence", "..\\TALVO.LIC", "--base64", licence},
+        {"write-licence", "TALVO.LIC\\..\\x", "--base64", licence},
+        {"write-licence", "NOTES.LIC", "--base64", licence},
+        {"write-licence", "TALVO.LIC:stream", "--base64", licence},
+        {"write-licence", "SOLAN2VIRK.sh", "--base64", licence},
+        {"write-licence", "TALVO.DLL", "--base64", licence},
+        {"write-licence", "TALVO.LIC.", "--base64", licence},
+        {"write-licence", "TALVO.LIC ", "--base64", licence},
+        // A right-to-left override that shows "TALVO.LIC" for "TALVO.CIL", and a C1 control.
+        {"write-licence",
+         "TALVO.\xE2\x80\xAE"
+         "CIL",
+         "--base64", licence},
+        {"write-licence", "TALVO.\xC2\x85LIC", "--base64", licence},
+        {"write-licence", "VELDORAN.LIC", "--base64", Base64(largest + "x")},
+        {"write-licence", "VELDORAN.LIC", "--base64", "a licence"},
+        {"write-licence", "VELDORAN.LIC", "--base64", licence + "\r\n"},
     };
     for (const std::vector<std::string>& arguments : refused) {
         const Finished finished = run(arguments);
-        EXPECT_EQ(finished.status, 3U) << arguments[1] << " " << arguments[3];
+        EXPECT_EQ(finished.status, 3U) << arguments[1] << " " << arguments[3].substr(0, 20);
         EXPECT_EQ(finished.standardError.rfind("ApplyLicCli.exe: write-licence: ", 0), 0U);
         EXPECT_EQ(finished.standardError.find('\n'), finished.standardError.size() - 1)
             << finished.standardError;
     }
-    EXPECT_EQ(licences(), (Files{{"TALVO.LIC", "the licence"}}));
+    EXPECT_EQ(licences(), (Files{{"TALVO.LIC", largest}}));
     EXPECT_EQ(FilesIn(temporary_.path()).count("TALVO.LIC"), 0U);
+}
+
+// No path reaches the helper: one that names a file is a wrong command line, and nothing of that
+// file is written.
+TEST_F(ProcessTest, WriteLicenceReadsNoFileItIsGiven) {
+    const std::string file = offer("talvo.lic", "a file of the caller's");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"write-licence", "TALVO.LIC", "--from", "Z:\\etc\\hostname"},
+             {"write-licence", "TALVO.LIC", "--from", file},
+             {"write-licence", "TALVO.LIC", "--base64", Base64("t"), "--from", file},
+             {"write-licence", "TALVO.LIC", "--base64", Base64("t"), file},
+         }) {
+        const Finished finished = run(arguments);
+        EXPECT_EQ(finished.status, 2U) << arguments.back();
+        EXPECT_NE(finished.standardError.find("--help"), std::string::npos);
+    }
+    EXPECT_TRUE(licences().empty());
+}
+
+// The helper's folder is that of its own file, links resolved, held while it writes: started
+// through a linked folder that is re-pointed before it runs, it never writes into the new target.
+// The fixture made, outside Wine, folders "real" and "decoy" and a symbolic link "link" -> real.
+// Wine cannot make or re-point a link itself (it renames the link's target), so Debian's ln does,
+// started as Wine starts a Linux program.
+TEST_F(ProcessTest, WriteLicenceWritesIntoTheFolderOfItsOwnFileNotThroughALink) {
+    const char* linked = std::getenv("APPLYLIC_LINKED_FOLDERS");
+    if (linked == nullptr || *linked == '\0') {
+        GTEST_SKIP() << "no linked folders here";
+    }
+    // Wine's drive Z: is the Linux root.
+    const fs::path root = fs::u8path(std::string("Z:") + linked);
+    const fs::path real = root / "real";
+    const fs::path decoy = root / "decoy";
+    fs::copy_file(BuiltProgram(), real / "ApplyLicCli.exe", fs::copy_options::overwrite_existing);
+    const fs::path throughLink = root / "link" / "ApplyLicCli.exe";
+    ASSERT_TRUE(fs::exists(throughLink));
+
+    const Finished plain = run({"write-licence", "TALVO.LIC", "--base64", Base64("plain")},
+                               Redirect::ToFiles, throughLink);
+    EXPECT_EQ(plain.status, 0U) << plain.standardError;
+    EXPECT_EQ(FilesIn(real)["TALVO.LIC"], "plain");
+
+    const auto repoint = [&] {
+        std::wstring command = L"Z:\\bin\\ln -sfn decoy " +
+                               Quoted(fs::u8path(std::string(linked) + "/link").wstring());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &startup, &started))
+            << GetLastError();
+        const Handle process(started.hProcess);
+        const Handle thread(started.hThread);
+        // A Linux program's handle cannot be waited for: wait for the link to lead to decoy.
+        const ULONGLONG deadline = GetTickCount64() + 60000;
+        while (fs::exists(root / "link" / "ApplyLicCli.exe")) {
+            ASSERT_LT(GetTickCount64(), deadline) << "the link was not re-pointed";
+            Sleep(20);
+        }
+    };
+    const Finished repointed =
+        run({"write-licence", "VELDORAN.LIC", "--base64", Base64("re-pointed")}, Redirect::ToFiles,
+            throughLink, repoint);
+    EXPECT_TRUE(FilesIn(decoy).empty()) << repointed.standardError;
+    // Wine names the image by the path it was started by, which now leads to no program file:
+    // refused. Windows names the file that was opened, in real.
+    if (repointed.status == 0) {
+        EXPECT_EQ(FilesIn(real)["VELDORAN.LIC"], "re-pointed");
+    } else {
+        EXPECT_EQ(repointed.status, 3U);
+        EXPECT_EQ(repointed.standardError.rfind("ApplyLicCli.exe: write-licence: ", 0), 0U);
+        EXPECT_EQ(FilesIn(real).count("VELDORAN.LIC"), 0U);
+    }
 }
 
 } // namespace

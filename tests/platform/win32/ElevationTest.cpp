@@ -1,7 +1,7 @@
 // The hand-off to the privileged helper under Wine, which has no UAC: a launcher of the test
-// takes the consent's place for the decision and the private copy; the system's launcher is run
-// on programs that need no consent. The folder that refuses new files comes from the test
-// fixture (APPLYLIC_REFUSING_FOLDER, an immutable folder that refuses root as well).
+// takes the consent's place for the decision and the licence in the command line; the system's
+// launcher is run on programs that need no consent. The folder that refuses new files comes from
+// the test fixture (APPLYLIC_REFUSING_FOLDER, an immutable folder that refuses root as well).
 
 #include <windows.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Base64.h"
 #include "Elevation.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
@@ -46,8 +47,8 @@ std::wstring UserTemporaryFolder() {
     return std::wstring(buffer, length);
 }
 
-// Records what it was asked to start and, as the helper would, reads the file named by --from
-// while it runs.
+// Records what it was asked to start and, as the helper would, decodes the licence that the
+// command line holds.
 class RecordingLauncher final : public win32::ConsentLauncher {
 public:
     explicit RecordingLauncher(std::optional<DWORD> status) : status_(status) {}
@@ -56,8 +57,8 @@ public:
         ++calls;
         program = started;
         arguments = ParseArguments(parameters);
-        if (arguments.size() == 4 && fs::exists(arguments[3])) {
-            copyBytes = ReadFile(arguments[3]);
+        if (arguments.size() == 4) {
+            bytes = win32::BytesOfBase64(arguments[3]);
         }
         return status_;
     }
@@ -65,14 +66,15 @@ public:
     int calls = 0;
     std::wstring program;
     std::vector<std::wstring> arguments;
-    std::string copyBytes;
+    std::optional<std::string> bytes;
 
 private:
     std::optional<DWORD> status_;
 };
 
-std::string LicenceBytes() {
-    std::string bytes(100000, '\0');
+// Every byte value, as large as a licence handed to the helper may be.
+std::string LicenceBytes(std::size_t size = win32::kLargestLicenceWithConsent) {
+    std::string bytes(size, '\0');
     for (std::size_t index = 0; index < bytes.size(); ++index) {
         bytes[index] = static_cast<char>((index * 7 + index / 251) % 256);
     }
@@ -99,7 +101,7 @@ std::optional<fs::path> RefusingFolder() {
     return path;
 }
 
-// Names in the user's temporary folder: the private copy must not stay.
+// Names in the user's temporary folder: no copy of the licence is made there.
 std::vector<std::wstring> TemporaryNames() {
     std::vector<std::wstring> names;
     for (const auto& entry : fs::directory_iterator(UserTemporaryFolder())) {
@@ -113,10 +115,11 @@ class ElevationTest : public testing::Test {
 protected:
     void SetUp() override { WriteFile(source_, licence_); }
 
-    // The licence copied into folder, with the helper beside it.
-    int copy(const fs::path& folder, RecordingLauncher& launcher) const {
+    // The licence copied into folder as name, with the helper beside it.
+    int copy(const fs::path& folder, RecordingLauncher& launcher,
+             const std::wstring& name = L"TALVO.LIC") const {
         return ErrorNumberOf([&] {
-            win32::CopyFileWithConsent(source_.wstring(), (folder / L"TALVO.LIC").wstring(),
+            win32::CopyFileWithConsent(source_.wstring(), (folder / name).wstring(),
                                        (folder / L"ApplyLicCli.exe").wstring(), launcher);
         });
     }
@@ -126,7 +129,7 @@ protected:
     std::string licence_ = LicenceBytes();
 };
 
-TEST_F(ElevationTest, AFolderThatRefusesTheUserGetsAPrivateCopyThroughTheHelper) {
+TEST_F(ElevationTest, AFolderThatRefusesTheUserGetsTheLicenceThroughTheHelpersCommandLine) {
     const std::optional<fs::path> folder = RefusingFolder();
     if (!folder) {
         GTEST_SKIP() << "no folder that refuses new files here";
@@ -140,28 +143,59 @@ TEST_F(ElevationTest, AFolderThatRefusesTheUserGetsAPrivateCopyThroughTheHelper)
     ASSERT_EQ(launcher.arguments.size(), 4U);
     EXPECT_EQ(launcher.arguments[0], L"write-licence");
     EXPECT_EQ(launcher.arguments[1], L"TALVO.LIC");
-    EXPECT_EQ(launcher.arguments[2], L"--from");
-    EXPECT_EQ(fs::path(launcher.arguments[3]).parent_path(),
-              fs::path(UserTemporaryFolder()).parent_path());
-    EXPECT_TRUE(launcher.copyBytes == licence_) << "the private copy holds other bytes";
-    EXPECT_FALSE(fs::exists(launcher.arguments[3])) << "the private copy was left behind";
+    EXPECT_EQ(launcher.arguments[2], L"--base64");
+    EXPECT_TRUE(launcher.bytes == licence_) << "the command line holds other bytes";
     EXPECT_EQ(TemporaryNames(), before);
 }
 
-TEST_F(ElevationTest, RefusedConsentOrAFailedHelperIsPermissionDeniedAndLeavesNoCopy) {
+TEST_F(ElevationTest, RefusedConsentOrAFailedHelperIsPermissionDenied) {
     const std::optional<fs::path> folder = RefusingFolder();
     if (!folder) {
         GTEST_SKIP() << "no folder that refuses new files here";
     }
     for (const std::optional<DWORD> status : {std::optional<DWORD>(), std::optional<DWORD>(3)}) {
         SCOPED_TRACE(status ? "helper failed" : "consent refused");
-        const std::vector<std::wstring> before = TemporaryNames();
         RecordingLauncher launcher(status);
         EXPECT_EQ(copy(*folder, launcher), installer::kPermissionDenied);
         EXPECT_EQ(launcher.calls, 1);
-        EXPECT_TRUE(launcher.copyBytes == licence_);
-        EXPECT_EQ(TemporaryNames(), before);
+        EXPECT_TRUE(launcher.bytes == licence_);
     }
+}
+
+// A name that is not a licence's, or a licence too large for the command line, would be refused
+// by the helper: the failed copy, and nobody is asked for consent.
+TEST_F(ElevationTest, WhatTheHelperWouldRefuseNeverAsksForConsent) {
+    const std::optional<fs::path> folder = RefusingFolder();
+    if (!folder) {
+        GTEST_SKIP() << "no folder that refuses new files here";
+    }
+    const std::wstring unpairedSurrogate(1, static_cast<wchar_t>(0xD800));
+    for (const std::wstring& name : std::vector<std::wstring>{
+             L"SOLAN2VIRK.sh", L"TALVO.DLL", L"TALVO.LIC.", L"TALVO.LIC ", L"NOTES.LIC",
+             L"TALVO.\u202E"
+             L"CIL.LIC",
+             L"TALVO.\u0085LIC", L"TALVO.LIC:stream", L"TALVO." + unpairedSurrogate + L"LIC"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        RecordingLauncher launcher(0);
+        EXPECT_EQ(copy(*folder, launcher, name), installer::kPermissionDenied);
+        EXPECT_EQ(launcher.calls, 0);
+    }
+    WriteFile(source_, LicenceBytes(win32::kLargestLicenceWithConsent + 1));
+    RecordingLauncher launcher(0);
+    EXPECT_EQ(copy(*folder, launcher), installer::kPermissionDenied) << "one byte too large";
+    EXPECT_EQ(launcher.calls, 0);
+}
+
+TEST(FitsCommandLineTest, CountsTheQuotedProgramTheParametersAndTheTerminatingZero) {
+    const std::wstring parameters = win32::WriteLicenceParameters(
+        L"TALVO.LIC", LicenceBytes(win32::kLargestLicenceWithConsent));
+    // Room for a program path of a thousand characters.
+    const std::wstring longProgram = L"C:\\" + std::wstring(1000, L'a') + L"\\ApplyLicCli.exe";
+    EXPECT_TRUE(win32::FitsCommandLine(longProgram, parameters));
+    // Two quotes, a space and the zero: one character too many, then exactly enough.
+    const std::wstring filling(win32::kLongestCommandLine - 3 - parameters.size(), L'b');
+    EXPECT_FALSE(win32::FitsCommandLine(filling, parameters));
+    EXPECT_TRUE(win32::FitsCommandLine(filling.substr(1), parameters));
 }
 
 TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
@@ -220,23 +254,22 @@ TEST(RunAsLauncherTest, WaitsForTheProgramAndTakesItsExitStatus) {
               std::nullopt);
 }
 
-// The helper itself, started by the system's launcher as the program starts it: the copy named
-// by --from lands in the helper's own folder; a name with a folder in it is refused (3).
-TEST(RunAsLauncherTest, StartsTheHelperOnAPrivateCopy) {
+// The helper itself, started by the system's launcher as the program starts it: the licence in
+// its command line lands in the helper's own folder; a name with a folder in it is refused (3).
+TEST(RunAsLauncherTest, StartsTheHelperWithTheLicenceInItsCommandLine) {
     const test_support::TemporaryFolder root;
     const fs::path tool = root.path() / L"Tool";
     fs::create_directories(tool);
     // Wine's drive Z: is the Linux root, where the build put the helper.
     fs::copy_file(fs::path("Z:" APPLYLIC_CLI_PROGRAM), tool / L"ApplyLicCli.exe");
-    WriteFile(root.path() / L"private copy.tmp", "licence bytes");
     const std::wstring helper = (tool / L"ApplyLicCli.exe").wstring();
-    const std::wstring from =
-        L" --from " + win32::QuoteArgument((root.path() / L"private copy.tmp").wstring());
+    const std::string licence = LicenceBytes();
 
     win32::RunAsLauncher launcher;
-    EXPECT_EQ(launcher.run(helper, L"write-licence TALVO.LIC" + from), std::optional<DWORD>(0));
-    EXPECT_EQ(ReadFile(tool / L"TALVO.LIC"), "licence bytes");
-    EXPECT_EQ(launcher.run(helper, L"write-licence ..\\VELDORAN.LIC" + from),
+    EXPECT_EQ(launcher.run(helper, win32::WriteLicenceParameters(L"TALVO.LIC", licence)),
+              std::optional<DWORD>(0));
+    EXPECT_TRUE(ReadFile(tool / L"TALVO.LIC") == licence);
+    EXPECT_EQ(launcher.run(helper, win32::WriteLicenceParameters(L"..\\VELDORAN.LIC", licence)),
               std::optional<DWORD>(3));
     EXPECT_FALSE(fs::exists(root.path() / L"VELDORAN.LIC"));
 }

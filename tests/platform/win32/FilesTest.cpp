@@ -89,6 +89,59 @@ TEST_F(FileOperationsTest, AFailedCopyKeepsTheEarlierFileAndLeavesNoTemporaryFil
     EXPECT_EQ(names(), (std::set<std::wstring>{L"TALVO.LIC"}));
 }
 
+// A copy that was killed left its temporary file: the next copy into the folder removes it. One
+// that a running copy holds (open without sharing deletion) stays, and so does every other name.
+TEST_F(FileOperationsTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHeld) {
+    const std::wstring leftBehind = L"~ApplyLic-1f4-18e3a2c-0.tmp";
+    const std::wstring held = L"~ApplyLic-2a8-18e3a2d-3.tmp";
+    const std::set<std::wstring> others = {L"~ApplyLic-notes.tmp", L"~ApplyLic-1f4-0.tmp.lic",
+                                           L"ApplyLic-1f4-0.tmp"};
+    for (const std::wstring& name : others) {
+        write(name, "not a copy's");
+    }
+    write(leftBehind, "half a licence");
+    write(held, "a licence being written");
+    const win32::UniqueHandle holder(CreateFileW(path(held).c_str(), GENERIC_WRITE,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder.valid());
+    write(L"new.lic", "licence");
+
+    win32::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC"));
+
+    std::set<std::wstring> expected = others;
+    expected.insert({held, L"new.lic", L"TALVO.LIC"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(read(held), "a licence being written");
+    EXPECT_EQ(read(L"TALVO.LIC"), "licence");
+}
+
+// The source is opened once, and while it is open its name cannot lead to another file: it can
+// be neither written nor renamed nor replaced. Each copy reads it from its first byte.
+TEST_F(FileOperationsTest, AnOpenSourceStaysTheFileThatWasChosen) {
+    write(L"talvo.lic", "the chosen licence");
+    write(L"other.lic", "another file");
+    const win32::SourceFile source(path(L"talvo.lic"));
+    EXPECT_EQ(source.size(), 18U);
+    EXPECT_FALSE(MoveFileW(path(L"talvo.lic").c_str(), path(L"moved.lic").c_str()));
+    EXPECT_FALSE(MoveFileExW(path(L"other.lic").c_str(), path(L"talvo.lic").c_str(),
+                             MOVEFILE_REPLACE_EXISTING));
+    const win32::UniqueHandle writer(
+        CreateFileW(path(L"talvo.lic").c_str(), GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    0, nullptr));
+    EXPECT_FALSE(writer.valid());
+
+    win32::CopyFileReplacing(source, path(L"TALVO.LIC"));
+    win32::CopyFileReplacing(source, path(L"VELDORAN.LIC"));
+    EXPECT_EQ(read(L"TALVO.LIC"), "the chosen licence");
+    EXPECT_EQ(read(L"VELDORAN.LIC"), "the chosen licence");
+
+    EXPECT_EQ(ErrorNumberOf([&] { const win32::SourceFile folder(folder_.wstring()); }),
+              installer::kPermissionDenied)
+        << "a folder";
+}
+
 TEST_F(FileOperationsTest, AReadOnlyDestinationIsNotReplaced) {
     write(L"new.lic", "second licence");
     write(L"TALVO.LIC", "first licence");
