@@ -278,6 +278,51 @@ class InstallTest(ProductFolder):
         self.assertEqual(self.files_in(), {"TALVO.LIC": b"licence"})
 
 
+class SwapTest(ProductFolder):
+    """A FILE swapped for something else after the program looked it up is never read: every
+    check and the copy use the file it opened (strace pauses it right after that open)."""
+
+    def test_a_file_swapped_after_it_was_opened_is_never_read(self):
+        if shutil.which("strace") is None:
+            self.skipTest("strace is missing")
+        source = os.fsdecode(self.offer("talvo.lic", b"the licence that was chosen"))
+        trace = os.path.join(self.root, "trace")
+        self.assertEqual(subprocess.run(
+            ["strace", "-f", "-qq", "-o", trace, "-e", "trace=openat", self.program, "install",
+             source], stdout=subprocess.DEVNULL, timeout=DEADLINE).returncode, 0)
+        with open(trace) as lines:
+            opens = [line for line in lines if " openat(" in line]
+        # The first open of the chosen file's name: pause there, for as long as the swap takes.
+        point = next(index for index, line in enumerate(opens) if '"%s"' % source in line) + 1
+        os.remove(os.path.join(self.product, "TALVO.LIC"))
+
+        tracer = subprocess.Popen(
+            ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=openat", "-e",
+             "inject=openat:delay_exit=3000000:when=%d" % point, self.program, "install",
+             source], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(tracer.kill)
+        deadline = time.monotonic() + DEADLINE
+        opened = False
+        while not opened and time.monotonic() < deadline and tracer.poll() is None:
+            for task in os.listdir("/proc/%d/task" % tracer.pid):
+                with open("/proc/%d/task/%s/children" % (tracer.pid, task)) as children:
+                    for child in children.read().split():
+                        try:
+                            links = [os.readlink("/proc/%s/fd/%s" % (child, name))
+                                     for name in os.listdir("/proc/%s/fd" % child)]
+                        except OSError:
+                            continue
+                        opened = opened or source in links
+            time.sleep(0.01)
+        self.assertTrue(opened, "the program never opened the chosen file")
+        swapped = source + ".swap"
+        os.symlink("/dev/zero", swapped)
+        os.rename(swapped, source)
+        stdout, stderr = tracer.communicate(timeout=DEADLINE)
+        self.assertEqual(tracer.returncode, 0, stderr)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"the licence that was chosen"})
+
+
 class FailureTest(ProductFolder):
     """Each failure: status 3, one line with the reason, the earlier licence intact, no
     temporary file."""
