@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        gtkplatform::CopyFile(argv[1], argv[2]);
+        linuxplatform::CopyFileReplacing(argv[1], argv[2]);
     } catch (const pathtext::RuntimeError& error) {
         std::fprintf(stderr, "error %d: %s\n", error.number(), error.what());
         return 1;

@@ -31,7 +31,7 @@ std::string SystemText(int errnoValue) {
 // The system's text for a failed system call of the backend, its run-time error's description
 // otherwise.
 std::string ReasonOf(const pathtext::RuntimeError& error) {
-    if (const auto* systemError = dynamic_cast<const gtkplatform::SystemCallError*>(&error)) {
+    if (const auto* systemError = dynamic_cast<const linuxplatform::SystemError*>(&error)) {
         return SystemText(systemError->errnoValue());
     }
     return error.what();
@@ -71,7 +71,7 @@ ssize_t ReadUpTo(int descriptor, char* buffer, std::size_t size) {
 
 std::u16string CorePathOf(const std::string& nativePath, const std::string& what) {
     try {
-        return gtkplatform::FromNativePath(nativePath);
+        return linuxplatform::FromNativePath(nativePath);
     } catch (const pathtext::RuntimeError&) {
         throw Failure(what + " cannot be expressed as a licence path: it is not valid UTF-8 or "
                              "holds a \"\\\"");
@@ -83,7 +83,7 @@ std::u16string CorePathOf(const std::string& nativePath, const std::string& what
 std::u16string ProgramFolder() {
     std::string folder;
     try {
-        folder = gtkplatform::ApplicationFolder();
+        folder = linuxplatform::ApplicationFolder();
     } catch (const pathtext::RuntimeError& error) {
         throw Failure(std::string("the program's folder cannot be found: ") + ReasonOf(error));
     }
@@ -109,21 +109,21 @@ std::u16string ExistingFolder(const std::string& folder) {
 
 std::u16string FullPath(const std::string& file) {
     // The Open dialog gives a full path; "." and ".." are resolved as text, links are kept.
-    const gtkplatform::GMemory<gchar> full(g_canonicalize_filename(file.c_str(), nullptr));
+    const linuxplatform::GMemory<gchar> full(g_canonicalize_filename(file.c_str(), nullptr));
     return CorePathOf(full.get(), "its path");
 }
 
 std::string NativeText(const std::u16string& path) {
-    return gtkplatform::ToNativePath(path);
+    return linuxplatform::ToNativePath(path);
 }
 
 std::string Utf8(const std::u16string& text) {
-    return gtkplatform::ToUtf8(text);
+    return linuxplatform::ToUtf8(text);
 }
 
 std::u16string CoreText(const std::string& text) {
     try {
-        return gtkplatform::FromUtf8(text);
+        return linuxplatform::FromUtf8(text);
     } catch (const pathtext::RuntimeError&) {
         throw Failure("not valid UTF-8");
     }
@@ -131,13 +131,13 @@ std::u16string CoreText(const std::string& text) {
 
 struct LicenceSource::Open {
     explicit Open(const std::string& file) : source(file) {}
-    gtkplatform::SourceFile source;
+    linuxplatform::SourceFile source;
 };
 
 LicenceSource::LicenceSource(const std::string& file) {
     try {
         open_ = std::make_unique<Open>(file);
-    } catch (const gtkplatform::NotRegularFile& error) {
+    } catch (const linuxplatform::NotRegularFile& error) {
         if (S_ISDIR(error.mode())) {
             throw Failure("it is a folder, not a licence file");
         }
@@ -154,7 +154,7 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
     // A destination that cannot be read or is no regular file is not the same: the copy decides.
     // It is opened without following a last link and without waiting, and read only when it is
     // a regular file.
-    const gtkplatform::FileDescriptor target(
+    const linuxplatform::FileDescriptor target(
         ::open(NativeText(destination).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat targetStatus {};
     if (!target.valid() || ::fstat(target.get(), &targetStatus) != 0 ||
@@ -196,7 +196,7 @@ void LicenceSource::copyTo(const std::u16string& destination) {
     const std::string target = NativeText(destination);
     try {
         open_->source.rewind();
-        gtkplatform::CopyFile(open_->source, target);
+        linuxplatform::CopyFileReplacing(open_->source, target);
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot copy it to " + target + ": " + ReasonOf(error));
     }

@@ -8,7 +8,6 @@
 #include "LicenceFiles.h"
 #include "NativePath.h"
 #include "SystemError.h"
-#include "installer/Errors.h"
 #include "installer/LicenceFolder.h"
 
 namespace cli {
@@ -21,16 +20,14 @@ void WriteLicence(const WriteLicenceRequest& request) {
     const std::string destination =
         NativeText(installer::LicenceFolderOf(ProgramFolder()) + CoreText(request.name));
     try {
-        gtkplatform::ReplaceFromStream(STDIN_FILENO, destination, request.size);
-    } catch (const gtkplatform::SystemCallError& error) {
+        linuxplatform::ReplaceFromStream(STDIN_FILENO, destination, request.size);
+    } catch (const linuxplatform::SystemError& error) {
         throw Failure("cannot write " + destination + ": " + g_strerror(error.errnoValue()));
+    } catch (const linuxplatform::WrongInputLength&) {
+        throw Failure("cannot write " + destination + ": standard input did not hold exactly " +
+                      std::to_string(request.size) + " bytes");
     } catch (const pathtext::RuntimeError& error) {
-        // Without a system error, the stream refused the input's length (or, from the same
-        // check as the window program's copy, a read-only licence).
-        if (error.number() == installer::kPathFileAccessError) {
-            throw Failure("cannot write " + destination + ": standard input did not hold exactly " +
-                          std::to_string(request.size) + " bytes");
-        }
+        // A read-only licence, from the same check as the window program's copy, and the like.
         throw Failure("cannot write " + destination + ": " + error.what());
     }
 }

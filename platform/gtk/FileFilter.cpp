@@ -37,10 +37,10 @@ std::vector<FilterEntry> ParseFilter(const std::u16string& filter) {
     const std::vector<std::u16string> parts = Split(filter, u'|');
     for (std::size_t index = 0; index + 1 < parts.size(); index += 2) {
         FilterEntry entry;
-        entry.name = ToUtf8(parts[index]);
+        entry.name = linuxplatform::ToUtf8(parts[index]);
         for (const std::u16string& pattern : Split(parts[index + 1], u';')) {
             if (!pattern.empty()) {
-                entry.patterns.push_back(CaseBlindPattern(ToUtf8(pattern)));
+                entry.patterns.push_back(CaseBlindPattern(linuxplatform::ToUtf8(pattern)));
             }
         }
         entries.push_back(std::move(entry));

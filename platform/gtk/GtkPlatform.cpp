@@ -10,7 +10,7 @@
 namespace gtkplatform {
 
 std::u16string GtkPlatform::applicationFolder() {
-    return FromNativeFolder(ApplicationFolder());
+    return linuxplatform::FromNativeFolder(linuxplatform::ApplicationFolder());
 }
 
 std::optional<std::u16string>
@@ -19,18 +19,19 @@ GtkPlatform::showOpenDialog(const installer::OpenDialogSettings& settings) {
 }
 
 void GtkPlatform::messageBox(const std::u16string& text, int style, const std::u16string& caption) {
-    ShowMessageDialog(ToUtf8(text), ToUtf8(caption), IconForStyle(style));
+    ShowMessage(linuxplatform::ToUtf8(text), linuxplatform::ToUtf8(caption), IconForStyle(style));
 }
 
 // A licence folder that is not this user's (the package's /opt/zav) takes the write through the
 // program's helper, with an administrator's consent asked by polkit.
 void GtkPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
+    using namespace linuxplatform;
     CopyFileWithConsent(ToNativePath(source), ToNativePath(destination),
                         HelperBeside(ApplicationFolder()));
 }
 
 void GtkPlatform::createFolder(const std::u16string& path) {
-    CreateFolder(ToNativePath(path));
+    linuxplatform::CreateOneFolder(linuxplatform::ToNativePath(path));
 }
 
 } // namespace gtkplatform

@@ -57,7 +57,7 @@ MessageIcon IconForStyle(int style) noexcept {
     }
 }
 
-void ShowMessageDialog(const std::string& text, const std::string& title, MessageIcon icon) {
+void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(icon),
                                                GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());

@@ -11,6 +11,6 @@ enum class MessageIcon { None, Error, Warning, Question, Information };
 MessageIcon IconForStyle(int style) noexcept;
 
 // Shows a modal message with one OK button until the user closes it. Texts are UTF-8.
-void ShowMessageDialog(const std::string& text, const std::string& title, MessageIcon icon);
+void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon);
 
 } // namespace gtkplatform

@@ -13,7 +13,7 @@ namespace gtkplatform {
 
 namespace {
 
-using GText = GMemory<gchar>;
+using GText = linuxplatform::GMemory<gchar>;
 
 void AddFilters(GtkFileChooser* chooser, const std::u16string& filterText) {
     for (const FilterEntry& entry : ParseFilter(filterText)) {
@@ -31,29 +31,29 @@ void SetInitialFolder(GtkFileChooser* chooser, const std::u16string& folder) {
         const GText current(g_get_current_dir());
         gtk_file_chooser_set_current_folder(chooser, current.get());
     } else if (!folder.empty()) {
-        gtk_file_chooser_set_current_folder(chooser, ToNativePath(folder).c_str());
+        gtk_file_chooser_set_current_folder(chooser, linuxplatform::ToNativePath(folder).c_str());
     }
 }
 
 // The Windows dialog's own words for a name that is not there.
 void TellFileNotFound(const gchar* path, const std::string& title) {
     const GText name(g_filename_display_basename(path));
-    ShowMessageDialog(std::string(name.get()) +
-                          "\nFile not found.\nCheck the file name and try again.",
-                      title, MessageIcon::Warning);
+    ShowMessage(std::string(name.get()) + "\nFile not found.\nCheck the file name and try again.",
+                title, MessageIcon::Warning);
 }
 
 // A chosen name the path rules cannot carry: refused here, where the user can still choose
 // again, rather than failing silently once the dialog has closed.
-void TellInexpressible(const gchar* path, Inexpressible reason, const std::string& title) {
+void TellInexpressible(const gchar* path, linuxplatform::Inexpressible reason,
+                       const std::string& title) {
     const GText shown(g_filename_display_name(path));
     const char* why =
-        reason == Inexpressible::Backslash
+        reason == linuxplatform::Inexpressible::Backslash
             ? "A file or folder name in this path holds a \"\\\", which would be read as a "
               "folder separator."
             : "A file or folder name in this path is not UTF-8 text.";
-    ShowMessageDialog(std::string(shown.get()) + "\n" + why + "\nRename it or choose another file.",
-                      title, MessageIcon::Warning);
+    ShowMessage(std::string(shown.get()) + "\n" + why + "\nRename it or choose another file.",
+                title, MessageIcon::Warning);
 }
 
 // Shown again, GTK's dialog would start on its "Recent" list, where Open ignores a typed name.
@@ -78,8 +78,8 @@ bool IsDriveOnly(const std::u16string& folder) noexcept {
 }
 
 std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings& settings) {
-    const std::string title = ToUtf8(settings.dialogTitle);
-    const GObjectPointer<GtkFileChooserNative> dialog(gtk_file_chooser_native_new(
+    const std::string title = linuxplatform::ToUtf8(settings.dialogTitle);
+    const linuxplatform::GObjectPointer<GtkFileChooserNative> dialog(gtk_file_chooser_native_new(
         title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
     gtk_file_chooser_set_local_only(chooser, TRUE);
@@ -97,9 +97,10 @@ std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings
         if (!path) {
             installer::RaiseError(installer::kBadFileName);
         }
-        const std::optional<Inexpressible> reason = WhyInexpressible(path.get());
+        const std::optional<linuxplatform::Inexpressible> reason =
+            linuxplatform::WhyInexpressible(path.get());
         if (!reason && g_file_test(path.get(), G_FILE_TEST_EXISTS) != FALSE) {
-            return FromNativePath(path.get());
+            return linuxplatform::FromNativePath(path.get());
         }
         if (reason) {
             TellInexpressible(path.get(), *reason, title);

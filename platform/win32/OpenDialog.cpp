@@ -44,7 +44,7 @@ std::wstring DialogFilter(const std::wstring& barSeparated) {
     return filter;
 }
 
-std::optional<std::wstring> ShowOpenFileDialog(const std::wstring& title,
+std::optional<std::wstring> ShowOpenDialog(const std::wstring& title,
                                                const std::wstring& initialFolder,
                                                const std::wstring& filter) {
     std::wstring buffer(kPathBufferSize, L'\0');

@@ -7,7 +7,7 @@ namespace win32 {
 
 // Shows the Open dialog for one existing file. Returns the chosen path, or nothing when the
 // user cancelled. Raises a run-time error when the dialog fails.
-std::optional<std::wstring> ShowOpenFileDialog(const std::wstring& title,
+std::optional<std::wstring> ShowOpenDialog(const std::wstring& title,
                                                const std::wstring& initialFolder,
                                                const std::wstring& filter);
 

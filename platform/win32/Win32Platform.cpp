@@ -15,7 +15,7 @@ std::u16string Win32Platform::applicationFolder() {
 
 std::optional<std::u16string>
 Win32Platform::showOpenDialog(const installer::OpenDialogSettings& settings) {
-    const std::optional<std::wstring> chosen = ShowOpenFileDialog(
+    const std::optional<std::wstring> chosen = ShowOpenDialog(
         ToWide(settings.dialogTitle), ToWide(settings.initialFolder), ToWide(settings.filter));
     if (!chosen) {
         return std::nullopt;

@@ -10,11 +10,11 @@ FaultPlatform::FaultPlatform(std::filesystem::path applicationFolder,
     : applicationFolder_(std::move(applicationFolder)), chosenFile_(std::move(chosenFile)) {}
 
 std::u16string FaultPlatform::applicationFolder() {
-    return gtkplatform::FromNativeFolder(applicationFolder_.string());
+    return linuxplatform::FromNativeFolder(applicationFolder_.string());
 }
 
 std::optional<std::u16string> FaultPlatform::showOpenDialog(const installer::OpenDialogSettings&) {
-    std::u16string chosen = gtkplatform::FromNativePath(chosenFile_.string());
+    std::u16string chosen = linuxplatform::FromNativePath(chosenFile_.string());
     if (afterDialog) {
         afterDialog();
     }
@@ -26,12 +26,12 @@ void FaultPlatform::messageBox(const std::u16string& text, int, const std::u16st
 }
 
 void FaultPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
-    gtkplatform::CopyFile(gtkplatform::ToNativePath(source),
-                          gtkplatform::ToNativePath(destination));
+    linuxplatform::CopyFileReplacing(linuxplatform::ToNativePath(source),
+                                     linuxplatform::ToNativePath(destination));
 }
 
 void FaultPlatform::createFolder(const std::u16string& path) {
-    gtkplatform::CreateFolder(gtkplatform::ToNativePath(path));
+    linuxplatform::CreateOneFolder(linuxplatform::ToNativePath(path));
 }
 
 } // namespace faults

@@ -32,8 +32,8 @@ namespace faults {
 namespace {
 
 namespace fs = std::filesystem;
-using gtkplatform::FileDescriptor;
 using installer::Outcome;
+using linuxplatform::FileDescriptor;
 
 constexpr int kStatus(Outcome outcome) {
     return static_cast<int>(outcome);

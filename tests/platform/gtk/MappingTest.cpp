@@ -1,46 +1,12 @@
-// The small lookup rules of the backend: errno to error number, message style to icon, the
-// dialog's initial folder.
-
-#include <cerrno>
+// The small lookup rules of the dialogs: message style to icon, the dialog's initial folder.
 
 #include <gtest/gtest.h>
 
 #include "MessageBox.h"
 #include "OpenDialog.h"
-#include "SystemError.h"
-#include "installer/Errors.h"
 
 namespace gtkplatform {
 namespace {
-
-struct ErrnoCase {
-    int errnoValue;
-    MissingName missing;
-    int number;
-};
-
-TEST(SystemError, MapsErrnoToRunTimeErrors) {
-    using namespace installer;
-    const ErrnoCase cases[] = {
-        {ENOENT, MissingName::File, kFileNotFound},
-        {ENOENT, MissingName::Path, kPathNotFound},
-        {ENOTDIR, MissingName::File, kPathNotFound},
-        {EACCES, MissingName::File, kPermissionDenied},
-        {EPERM, MissingName::Path, kPermissionDenied},
-        {ETXTBSY, MissingName::Path, kPermissionDenied},
-        {ENOSPC, MissingName::Path, kDiskFull},
-        {EDQUOT, MissingName::Path, kDiskFull},
-        {EIO, MissingName::File, kDeviceIoError},
-        {ENAMETOOLONG, MissingName::Path, kBadFileName},
-        {EEXIST, MissingName::Path, kFileAlreadyExists},
-        {EROFS, MissingName::Path, kPathFileAccessError},
-        {EISDIR, MissingName::Path, kPathFileAccessError},
-    };
-    for (const ErrnoCase& test : cases) {
-        EXPECT_EQ(ErrorNumberForErrno(test.errnoValue, test.missing), test.number)
-            << "errno " << test.errnoValue;
-    }
-}
 
 TEST(MessageDialog, StyleChoosesTheIcon) {
     const std::pair<int, MessageIcon> cases[] = {

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 class FileDescriptor {
 public:
@@ -45,4 +45,4 @@ private:
     int descriptor_ = -1;
 };
 
-} // namespace gtkplatform
+} // namespace linuxplatform

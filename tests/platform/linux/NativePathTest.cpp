@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "pathtext/RuntimeError.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 namespace {
 
 using test_support::ErrorNumberOf;
@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InexpressibleCase>& pathCase) { return pathCase.param.name; });
 
 } // namespace
-} // namespace gtkplatform
+} // namespace linuxplatform

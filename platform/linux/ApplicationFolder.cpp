@@ -6,10 +6,11 @@
 
 #include <unistd.h>
 
+#include "PathParts.h"
 #include "SystemError.h"
 #include "installer/Errors.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 namespace {
 
@@ -32,15 +33,14 @@ std::string ProgramPath() {
 } // namespace
 
 std::string FolderOfProgram(const std::string& programPath) {
-    const std::size_t slash = programPath.rfind('/');
-    if (slash == std::string::npos || programPath.front() != '/') {
+    if (!programPath.starts_with('/')) {
         installer::RaiseError(installer::kPathNotFound);
     }
-    return slash == 0 ? "/" : programPath.substr(0, slash);
+    return FolderOf(programPath);
 }
 
 std::string ApplicationFolder() {
     return FolderOfProgram(ProgramPath());
 }
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -17,11 +17,12 @@
 #include <unistd.h>
 
 #include "FileDescriptor.h"
+#include "PathParts.h"
 #include "SignalHold.h"
 #include "SystemError.h"
 #include "installer/Errors.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 namespace {
 
@@ -39,19 +40,6 @@ struct DestinationFolder {
     std::string name;      // the destination's own name in the folder
     bool syncable = false; // opened for reading, so fsync works on it
 };
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 DestinationFolder OpenDestinationFolder(const std::string& destination) {
     DestinationFolder result;
@@ -330,7 +318,7 @@ std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
         }
         copied += static_cast<std::uint64_t>(count);
         if (copied > limit) {
-            installer::RaiseError(installer::kPathFileAccessError);
+            throw WrongInputLength();
         }
         WriteAll(to, chunk.data(), static_cast<std::size_t>(count));
     }
@@ -352,7 +340,7 @@ void ReplaceWithContents(int input, const std::string& destination, std::uint64_
     TemporaryFile temporary(folder);
     SetOwnerAndMode(temporary.descriptor(), replacing ? &earlier : nullptr);
     if (CopyContents(input, temporary.descriptor(), size) != size) {
-        installer::RaiseError(installer::kPathFileAccessError); // the input ended early
+        throw WrongInputLength(); // it ended early
     }
     if (confirmInput) {
         confirmInput();
@@ -373,7 +361,7 @@ bool SameTime(const timespec& first, const timespec& second) {
 
 } // namespace
 
-void CreateFolder(const std::string& path) {
+void CreateOneFolder(const std::string& path) {
     if (::mkdir(path.c_str(), kNewFolderMode) != 0) {
         // An existing folder is "Path/File access error", as MkDir reports it.
         const int number = errno == EEXIST ? installer::kPathFileAccessError
@@ -403,24 +391,28 @@ void SourceFile::requireUnchanged() const {
     struct stat now {};
     if (::fstat(file_.get(), &now) != 0 || now.st_size != status_.st_size ||
         !SameTime(now.st_mtim, status_.st_mtim)) {
-        installer::RaiseError(installer::kPathFileAccessError);
+        throw SourceChanged();
     }
 }
 
-void CopyFile(const std::string& source, const std::string& destination) {
-    CopyFile(SourceFile(source), destination);
+void CopyFileReplacing(const std::string& source, const std::string& destination) {
+    CopyFileReplacing(SourceFile(source), destination);
 }
 
-void CopyFile(const SourceFile& source, const std::string& destination) {
+void CopyFileReplacing(const SourceFile& source, const std::string& destination) {
     // A source that is still being written (a download, a network copy) must not be installed
     // half done: the copy holds exactly the bytes that the source had when it was opened, and
     // the source has the same size and time of change at the end.
-    ReplaceWithContents(source.descriptor(), destination, source.size(),
-                        [&source] { source.requireUnchanged(); });
+    try {
+        ReplaceWithContents(source.descriptor(), destination, source.size(),
+                            [&source] { source.requireUnchanged(); });
+    } catch (const WrongInputLength&) {
+        throw SourceChanged(); // it grew or shrank while it was read
+    }
 }
 
 void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size) {
     ReplaceWithContents(input, destination, size, {});
 }
 
-} // namespace gtkplatform
+} // namespace linuxplatform

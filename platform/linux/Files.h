@@ -9,7 +9,7 @@
 
 #include "FileDescriptor.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 // A chosen file, opened for reading with this user's own rights, once: every check and the copy
 // use this open file, never the name again. Only a regular file is opened: a folder, a FIFO or a
@@ -36,7 +36,7 @@ private:
 
 // Creates exactly one folder: fails when it exists already (75) or its parent is missing (76).
 // The new folder is 0755 whatever the umask.
-void CreateFolder(const std::string& path);
+void CreateOneFolder(const std::string& path);
 
 // Copies source over destination in one atomic step: the bytes go to a new temporary file in
 // the destination's folder, which replaces the destination by rename only once it is complete
@@ -52,15 +52,15 @@ void CreateFolder(const std::string& path);
 // removed. The folder is opened once and the temporary name is short, so a destination whose
 // path is as long as the system allows is installed too. When the folder or the destination
 // refuses this user the write, the error is a WriteRefused.
-void CopyFile(const std::string& source, const std::string& destination);
+void CopyFileReplacing(const std::string& source, const std::string& destination);
 
 // The same from a source opened already.
-void CopyFile(const SourceFile& source, const std::string& destination);
+void CopyFileReplacing(const SourceFile& source, const std::string& destination);
 
 // Installs exactly size bytes read from input (an open descriptor, such as a pipe) at
-// destination, with the same atomic replace and read-only rule as CopyFile. An input that ends
-// early or holds more is refused (75), and an earlier destination stays as it was. Mode, owner
-// and signals as for CopyFile.
+// destination, with the same atomic replace and read-only rule as CopyFileReplacing. An input that
+// ends early or holds more is refused (75), and an earlier destination stays as it was. Mode, owner
+// and signals as for CopyFileReplacing.
 void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size);
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 // The native folder that holds the running program file, symlinks resolved, without a
 // trailing "/" unless it is the root.
@@ -12,4 +12,4 @@ std::string ApplicationFolder();
 // "/applylic" gives "/".
 std::string FolderOfProgram(const std::string& programPath);
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -7,7 +7,7 @@
 
 #include "Files.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 // How the privileged helper is started: the program that asks the system for an administrator's
 // consent and then runs the helper as root (pkexec, which obeys the polkit action naming the
@@ -35,4 +35,4 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
 bool WriteThroughHelper(const PrivilegedHelper& helper, const std::string& name,
                         const SourceFile& licence);
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -7,7 +7,7 @@
 #include "GlibPointers.h"
 #include "installer/Errors.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 std::string ToUtf8(const std::u16string& text) {
     static_assert(sizeof(char16_t) == sizeof(gunichar2));
@@ -75,4 +75,4 @@ std::u16string FromNativeFolder(const std::string& folder) {
     return FromNativePath(folder);
 }
 
-} // namespace gtkplatform
+} // namespace linuxplatform

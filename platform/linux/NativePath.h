@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 // UTF-16 to UTF-8. Raises kBadFileName when the text is not valid UTF-16 (a lone surrogate) or
 // holds a character of code 0.
@@ -37,4 +37,4 @@ std::u16string FromNativePath(const std::string& path);
 // hold ":" (only its bare name is read); such a folder may not.
 std::u16string FromNativeFolder(const std::string& folder);
 
-} // namespace gtkplatform
+} // namespace linuxplatform

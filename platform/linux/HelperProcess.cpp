@@ -1,4 +1,4 @@
-#include "Elevation.h"
+#include "HelperProcess.h"
 
 #include <array>
 #include <cerrno>
@@ -17,55 +17,29 @@
 #include <unistd.h>
 
 #include "FileDescriptor.h"
-#include "NativePath.h"
 #include "SystemError.h"
-#include "installer/ElevatedLicenceName.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 namespace {
 
-// Debian's pkexec; the polkit action in the package names the helper it may start.
-constexpr const char* kConsentProgram = "/usr/bin/pkexec";
-constexpr const char* kHelperName = "applylic-helper";
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool MayBeWrittenWithConsent(const std::string& name) {
-    try {
-        return !installer::ProblemWithElevatedName(FromUtf8(name), u"").has_value();
-    } catch (const pathtext::RuntimeError&) {
-        return false; // not UTF-8
-    }
-}
-
-// A started helper and the pipe to its standard input. Finishing closes the input first, so that
-// a helper still reading sees its end, then waits for the helper: no process is left behind,
-// whichever way the streaming ends.
-class RunningHelper {
+// A started process and the pipe to its standard input. Finishing closes the input first, so that
+// a process still reading sees its end, then waits for it: no process is left behind, whichever
+// way the streaming ends.
+class RunningProcess {
 public:
-    explicit RunningHelper(int input) noexcept : input_(input) {}
-    RunningHelper(const RunningHelper&) = delete;
-    RunningHelper& operator=(const RunningHelper&) = delete;
-    ~RunningHelper() { finish(); }
+    explicit RunningProcess(int input) noexcept : input_(input) {}
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    ~RunningProcess() { finish(); }
 
     void started(pid_t process) noexcept { process_ = process; }
     bool isRunning() const noexcept { return process_ > 0; }
     int input() const noexcept { return input_.get(); }
 
-    // True when the helper ended with status 0.
+    // True when the process ended with status 0.
     bool finish() noexcept {
         if (input_.get() >= 0) {
             input_.close();
@@ -117,13 +91,9 @@ private:
     sigset_t previous_{};
 };
 
-// Starts "CONSENT HELPER write-licence NAME --size BYTES" with input as its standard input and
-// its standard output discarded; -1 when it could not be started.
-pid_t StartHelper(const PrivilegedHelper& helper, const std::string& name, std::uint64_t size,
-                  int input) {
-    std::vector<std::string> arguments{
-        helper.consentProgram, helper.helperProgram, "write-licence", name, "--size",
-        std::to_string(size)};
+// Starts command with input as its standard input and its standard output discarded; -1 when
+// it could not be started.
+pid_t Start(std::vector<std::string> arguments, int input) {
     std::vector<char*> argumentPointers;
     argumentPointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
@@ -131,7 +101,7 @@ pid_t StartHelper(const PrivilegedHelper& helper, const std::string& name, std::
     }
     argumentPointers.push_back(nullptr);
     // pkexec refuses some inherited settings (a SHELL not listed in /etc/shells), and neither it
-    // nor the helper needs any.
+    // nor the helper needs any: an empty environment.
     std::array<char*, 1> environment{nullptr};
 
     posix_spawn_file_actions_t actions;
@@ -156,7 +126,7 @@ pid_t StartHelper(const PrivilegedHelper& helper, const std::string& name, std::
             0 &&
         posix_spawnattr_setsigmask(&attributes, &noSignals) == 0 &&
         posix_spawnattr_setsigdefault(&attributes, &pipeSignal) == 0) {
-        if (posix_spawn(&process, helper.consentProgram.c_str(), &actions, &attributes,
+        if (posix_spawn(&process, arguments.front().c_str(), &actions, &attributes,
                         argumentPointers.data(), environment.data()) != 0) {
             process = -1;
         }
@@ -179,7 +149,7 @@ std::size_t ReadSome(int source, char* buffer, std::size_t size) {
     }
 }
 
-// False when the helper stopped reading (EPIPE) or the pipe failed otherwise.
+// False when the process stopped reading (EPIPE) or the pipe failed otherwise.
 bool SendAll(int to, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(to, data, size);
@@ -196,8 +166,8 @@ bool SendAll(int to, const char* data, std::size_t size) {
 }
 
 // Sends exactly size bytes from source; false when the source is not exactly that long any
-// more or the helper stopped reading. The bytes that would complete the size are held back
-// until the source's end is seen, so that a grown source reaches the helper short.
+// more or the process stopped reading. The bytes that would complete the size are held back
+// until the source's end is seen, so that a grown source reaches the process short.
 bool Stream(int source, int to, std::uint64_t size) {
     std::array<char, kChunkSize> chunk;
     std::uint64_t sent = 0;
@@ -224,52 +194,26 @@ bool Stream(int source, int to, std::uint64_t size) {
 
 } // namespace
 
-PrivilegedHelper HelperBeside(const std::string& applicationFolder) {
-    const std::string separator = applicationFolder.ends_with('/') ? "" : "/";
-    return {kConsentProgram, applicationFolder + separator + kHelperName};
-}
-
-bool WriteThroughHelper(const PrivilegedHelper& helper, const std::string& name,
-                        const SourceFile& licence) {
+bool RunWithInput(const std::vector<std::string>& command, int source, std::uint64_t size) {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
         RaiseErrno(errno, MissingName::Path);
     }
-    RunningHelper running(ends[1]);
-    FileDescriptor helperInput(ends[0]);
-    running.started(StartHelper(helper, name, licence.size(), helperInput.get()));
-    // Only the helper may hold the reading end: once it ends, writing fails instead of waiting.
-    helperInput.close();
+    RunningProcess running(ends[1]);
+    FileDescriptor processInput(ends[0]);
+    running.started(Start(command, processInput.get()));
+    // Only the process may hold the reading end: once it ends, writing fails instead of waiting.
+    processInput.close();
     if (!running.isRunning()) {
         return false;
     }
     bool complete = false;
     {
         const SigpipeBlocked blocked;
-        complete = Stream(licence.descriptor(), running.input(), licence.size());
+        complete = Stream(source, running.input(), size);
     }
-    const bool written = running.finish();
-    return complete && written;
+    const bool succeeded = running.finish();
+    return complete && succeeded;
 }
 
-void CopyFileWithConsent(const std::string& source, const std::string& destination,
-                         const PrivilegedHelper& helper) {
-    // Opened with this user's rights: a file the user cannot read is never elevated.
-    SourceFile licence(source);
-    try {
-        CopyFile(licence, destination);
-    } catch (const WriteRefused&) {
-        // The helper writes into its own folder only, and only a licence's name: any other
-        // destination stays refused, and nobody is asked for a consent that would be refused.
-        if (FolderOf(destination) != FolderOf(helper.helperProgram) ||
-            !MayBeWrittenWithConsent(NameOf(destination))) {
-            throw;
-        }
-        licence.rewind();
-        if (!WriteThroughHelper(helper, NameOf(destination), licence)) {
-            throw;
-        }
-    }
-}
-
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -22,7 +22,7 @@
 #include "TestSupport.h"
 #include "installer/Errors.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -308,4 +308,4 @@ TEST(HelperBeside, IsTheProgramsOwnHelperThroughPkexec) {
 }
 
 } // namespace
-} // namespace gtkplatform
+} // namespace linuxplatform

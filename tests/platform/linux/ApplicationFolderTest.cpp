@@ -6,7 +6,7 @@
 #include "ApplicationFolder.h"
 #include "pathtext/RuntimeError.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 namespace {
 
 TEST(ApplicationFolder, IsTheFolderOfTheProgramFile) {
@@ -29,4 +29,4 @@ TEST(ApplicationFolder, OfThisProcessIsWhereItsFileLiesWithSymlinksResolved) {
 }
 
 } // namespace
-} // namespace gtkplatform
+} // namespace linuxplatform

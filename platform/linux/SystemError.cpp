@@ -4,7 +4,7 @@
 
 #include "installer/Errors.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept {
     using namespace installer;
@@ -37,21 +37,29 @@ int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept {
     }
 }
 
-SystemCallError::SystemCallError(int number, int errnoValue)
+SystemError::SystemError(int number, int errnoValue)
     : pathtext::RuntimeError(number, installer::ErrorDescription(number)), errnoValue_(errnoValue) {
 }
 
 void RaiseErrno(int errnoValue, MissingName missing) {
-    throw SystemCallError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
+    throw SystemError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
 }
 
 WriteRefused::WriteRefused(int errnoValue)
-    : SystemCallError(installer::kPermissionDenied, errnoValue) {}
+    : SystemError(installer::kPermissionDenied, errnoValue) {}
 
 NotRegularFile::NotRegularFile(unsigned int mode)
     : pathtext::RuntimeError(installer::kPathFileAccessError,
                              installer::ErrorDescription(installer::kPathFileAccessError)),
       mode_(mode) {}
+
+WrongInputLength::WrongInputLength()
+    : pathtext::RuntimeError(installer::kPathFileAccessError,
+                             installer::ErrorDescription(installer::kPathFileAccessError)) {}
+
+SourceChanged::SourceChanged()
+    : pathtext::RuntimeError(installer::kPathFileAccessError,
+                             installer::ErrorDescription(installer::kPathFileAccessError)) {}
 
 void RaiseWriteError(int errnoValue) {
     if (errnoValue == EACCES || errnoValue == EPERM) {
@@ -60,4 +68,4 @@ void RaiseWriteError(int errnoValue) {
     RaiseErrno(errnoValue, MissingName::Path);
 }
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -17,7 +17,7 @@
 #include "TestSupport.h"
 #include "installer/Errors.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,10 +49,12 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(Files, CreateFolderCreatesExactlyOne) {
-    CreateFolder(path("Tool"));
+    CreateOneFolder(path("Tool"));
     EXPECT_TRUE(fs::is_directory(path("Tool")));
-    EXPECT_EQ(ErrorNumberOf([&] { CreateFolder(path("Tool")); }), installer::kPathFileAccessError);
-    EXPECT_EQ(ErrorNumberOf([&] { CreateFolder(path("missing/Tool")); }), installer::kPathNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { CreateOneFolder(path("Tool")); }),
+              installer::kPathFileAccessError);
+    EXPECT_EQ(ErrorNumberOf([&] { CreateOneFolder(path("missing/Tool")); }),
+              installer::kPathNotFound);
     EXPECT_FALSE(fs::exists(path("missing")));
 }
 
@@ -62,7 +64,7 @@ TEST_F(Files, CopyWritesTheSameBytesInChunks) {
         content += static_cast<char>(index * 7 % 256);
     }
     write(path("talvo.lic"), content);
-    CopyFile(path("talvo.lic"), path("TALVO.LIC"));
+    CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC"));
     EXPECT_EQ(read(path("TALVO.LIC")), content);
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
@@ -70,13 +72,13 @@ TEST_F(Files, CopyWritesTheSameBytesInChunks) {
 TEST_F(Files, CopyReplacesAnEarlierDestination) {
     write(path("TALVO.LIC"), "old licence, longer than the new one");
     write(path("new.lic"), "new");
-    CopyFile(path("new.lic"), path("TALVO.LIC"));
+    CopyFileReplacing(path("new.lic"), path("TALVO.LIC"));
     EXPECT_EQ(read(path("TALVO.LIC")), "new");
 }
 
 TEST_F(Files, CopyOntoItselfLosesNothing) {
     write(path("TALVO.LIC"), "licence");
-    CopyFile(path("TALVO.LIC"), path("TALVO.LIC"));
+    CopyFileReplacing(path("TALVO.LIC"), path("TALVO.LIC"));
     EXPECT_EQ(read(path("TALVO.LIC")), "licence");
     EXPECT_EQ(names(), Names{"TALVO.LIC"});
 }
@@ -94,7 +96,7 @@ TEST_F(Files, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
     for (const Case& test : {Case{"missing.lic", installer::kFileNotFound},
                              Case{"folder", installer::kPathFileAccessError},
                              Case{"pipe", installer::kPathFileAccessError}}) {
-        EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path(test.source), path("TALVO.LIC")); }),
+        EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path(test.source), path("TALVO.LIC")); }),
                   test.number)
             << test.source;
         EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence") << test.source;
@@ -145,7 +147,7 @@ TEST_F(Files, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
     write(path("talvo.lic"), "licence");
-    CopyFile(path("talvo.lic"), path("TALVO.LIC"));
+    CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC"));
     ::close(running);
     EXPECT_EQ(names(), (Names{".~alUPPER1", ".~alfolder", ".~allink01", ".~alrunnin", ".~alshort",
                               "TALVO.LIC", "talvo.lic"}));
@@ -154,15 +156,16 @@ TEST_F(Files, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
 
 TEST_F(Files, CopyIntoAMissingFolderFails) {
     write(path("talvo.lic"), "licence");
-    EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("missing/TALVO.LIC")); }),
-              installer::kPathNotFound);
+    EXPECT_EQ(
+        ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("missing/TALVO.LIC")); }),
+        installer::kPathNotFound);
     EXPECT_EQ(names(), Names{"talvo.lic"});
 }
 
 TEST_F(Files, CopyOverAFolderFailsAndKeepsIt) {
     write(path("talvo.lic"), "licence");
     fs::create_directory(path("TALVO.LIC"));
-    EXPECT_NE(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }), 0);
+    EXPECT_NE(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); }), 0);
     EXPECT_TRUE(fs::is_directory(path("TALVO.LIC")));
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
@@ -171,7 +174,7 @@ TEST_F(Files, ReadOnlyDestinationIsNeverReplaced) {
     write(path("talvo.lic"), "new licence");
     write(path("TALVO.LIC"), "earlier licence");
     fs::permissions(path("TALVO.LIC"), fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }),
+    EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); }),
               installer::kPermissionDenied);
     EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
@@ -184,7 +187,7 @@ TEST_F(Files, CopyIntoAReadOnlyFolderIsPermissionDenied) {
     write(path("talvo.lic"), "licence");
     fs::create_directory(path("Tool"));
     fs::permissions(path("Tool"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("Tool/TALVO.LIC")); }),
+    EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("Tool/TALVO.LIC")); }),
               installer::kPermissionDenied);
     fs::permissions(path("Tool"), fs::perms::owner_all);
     EXPECT_EQ(names(path("Tool")), Names{});
@@ -218,7 +221,8 @@ TEST_F(Files, DestinationAtTheLengthLimitsIsInstalled) {
     for (const auto& test : cases) {
         const std::string destination = test.folder + "/" + test.name;
         ASSERT_LE(destination.size(), static_cast<std::size_t>(PATH_MAX - 1)) << test.kind;
-        EXPECT_EQ(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), destination); }), 0) << test.kind;
+        EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), destination); }), 0)
+            << test.kind;
         EXPECT_EQ(read(destination), "licence") << test.kind;
         EXPECT_EQ(names(test.folder), Names{test.name}) << test.kind;
     }
@@ -251,8 +255,8 @@ TEST_F(Files, NewLicencesAndFoldersIgnoreTheUmask) {
         const std::string folder = path("Tool-" + std::to_string(mask));
         {
             const Umask umask(mask);
-            CreateFolder(folder);
-            CopyFile(path("talvo.lic"), folder + "/TALVO.LIC");
+            CreateOneFolder(folder);
+            CopyFileReplacing(path("talvo.lic"), folder + "/TALVO.LIC");
             int ends[2];
             ASSERT_EQ(pipe(ends), 0);
             ASSERT_EQ(::write(ends[1], "licence", 7), 7);
@@ -278,7 +282,7 @@ TEST_F(Files, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
         ASSERT_EQ(::chown(path("TALVO.LIC").c_str(), kOtherUser, kOtherGroup), 0);
     }
     const Umask umask(077);
-    CopyFile(path("talvo.lic"), path("TALVO.LIC"));
+    CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC"));
     EXPECT_EQ(read(path("TALVO.LIC")), "new licence");
     struct stat status {};
     ASSERT_EQ(::stat(path("TALVO.LIC").c_str(), &status), 0);
@@ -306,7 +310,7 @@ TEST_F(Files, WriterThatMayNotKeepTheOwnerStillReplaces) {
         if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
             _exit(99);
         }
-        _exit(ErrorNumberOf([&] { CopyFile(path("talvo.lic"), path("TALVO.LIC")); }));
+        _exit(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); }));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -321,4 +325,4 @@ TEST_F(Files, WriterThatMayNotKeepTheOwnerStillReplaces) {
 }
 
 } // namespace
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -6,7 +6,7 @@
 
 #include <glib-object.h>
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 struct GFreeDeleter {
     void operator()(void* memory) const noexcept { g_free(memory); }
@@ -19,4 +19,4 @@ struct GObjectDeleter {
 template <typename T> using GMemory = std::unique_ptr<T, GFreeDeleter>;
 template <typename T> using GObjectPointer = std::unique_ptr<T, GObjectDeleter>;
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -4,7 +4,7 @@
 
 #include <pthread.h>
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 namespace {
 
@@ -69,4 +69,4 @@ SignalHold::~SignalHold() {
     }
 }
 
-} // namespace gtkplatform
+} // namespace linuxplatform

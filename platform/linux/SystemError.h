@@ -4,13 +4,13 @@
 
 #include "pathtext/RuntimeError.h"
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 // The run-time error of a failed system call. It keeps the errno value, so that a program that
 // reports to people (the command-line installer) can give the system's own text.
-class SystemCallError : public pathtext::RuntimeError {
+class SystemError : public pathtext::RuntimeError {
 public:
-    SystemCallError(int number, int errnoValue);
+    SystemError(int number, int errnoValue);
 
     int errnoValue() const noexcept { return errnoValue_; }
 
@@ -21,7 +21,7 @@ private:
 // "Permission denied" (70) because the licence folder or the destination refuses this user the
 // write (EACCES, EPERM): the one failure that an administrator's consent can overcome. A
 // read-only licence file, a read-only file system or a full disk are other errors.
-class WriteRefused final : public SystemCallError {
+class WriteRefused final : public SystemError {
 public:
     explicit WriteRefused(int errnoValue);
 };
@@ -39,6 +39,20 @@ private:
     unsigned int mode_;
 };
 
+// "Path/File access error" (75) for an input that did not hold exactly the bytes announced: it
+// ended early, or it held more.
+class WrongInputLength final : public pathtext::RuntimeError {
+public:
+    WrongInputLength();
+};
+
+// "Path/File access error" (75) for a chosen file that changed while it was copied (a download
+// still running): its size or time of change differ from when it was opened.
+class SourceChanged final : public pathtext::RuntimeError {
+public:
+    SourceChanged();
+};
+
 // What a missing name means for the call that failed: a file that is not there (53) or a
 // folder on the way to it (76).
 enum class MissingName { File, Path };
@@ -51,4 +65,4 @@ int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept;
 // WriteRefused for EACCES and EPERM, otherwise as RaiseErrno with a missing folder.
 [[noreturn]] void RaiseWriteError(int errnoValue);
 
-} // namespace gtkplatform
+} // namespace linuxplatform

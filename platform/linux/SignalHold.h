@@ -8,7 +8,7 @@
 #include <array>
 #include <csignal>
 
-namespace gtkplatform {
+namespace linuxplatform {
 
 class SignalHold {
 public:
@@ -27,4 +27,4 @@ private:
     std::array<bool, kSignals.size()> caught_{};
 };
 
-} // namespace gtkplatform
+} // namespace linuxplatform

@@ -1,0 +1,61 @@
+#include "Elevation.h"
+
+#include <string>
+
+#include "HelperProcess.h"
+#include "NativePath.h"
+#include "PathParts.h"
+#include "SystemError.h"
+#include "installer/ElevatedLicenceName.h"
+
+namespace linuxplatform {
+
+namespace {
+
+// Debian's pkexec; the polkit action in the package names the helper it may start.
+constexpr const char* kConsentProgram = "/usr/bin/pkexec";
+constexpr const char* kHelperName = "applylic-helper";
+
+bool MayBeWrittenWithConsent(const std::string& name) {
+    try {
+        return !installer::ProblemWithElevatedName(FromUtf8(name), u"").has_value();
+    } catch (const pathtext::RuntimeError&) {
+        return false; // not UTF-8
+    }
+}
+
+} // namespace
+
+PrivilegedHelper HelperBeside(const std::string& applicationFolder) {
+    const std::string separator = applicationFolder.ends_with('/') ? "" : "/";
+    return {kConsentProgram, applicationFolder + separator + kHelperName};
+}
+
+bool WriteThroughHelper(const PrivilegedHelper& helper, const std::string& name,
+                        const SourceFile& licence) {
+    return RunWithInput({helper.consentProgram, helper.helperProgram, "write-licence", name,
+                         "--size", std::to_string(licence.size())},
+                        licence.descriptor(), licence.size());
+}
+
+void CopyFileWithConsent(const std::string& source, const std::string& destination,
+                         const PrivilegedHelper& helper) {
+    // Opened with this user's rights: a file the user cannot read is never elevated.
+    SourceFile licence(source);
+    try {
+        CopyFileReplacing(licence, destination);
+    } catch (const WriteRefused&) {
+        // The helper writes into its own folder only, and only a licence's name: any other
+        // destination stays refused, and nobody is asked for a consent that would be refused.
+        if (FolderOf(destination) != FolderOf(helper.helperProgram) ||
+            !MayBeWrittenWithConsent(NameOf(destination))) {
+            throw;
+        }
+        licence.rewind();
+        if (!WriteThroughHelper(helper, NameOf(destination), licence)) {
+            throw;
+        }
+    }
+}
+
+} // namespace linuxplatform
