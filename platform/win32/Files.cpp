@@ -28,61 +28,10 @@ std::wstring FolderOf(const std::wstring& path) {
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
-// Deletes the temporary file on every way out, unless it became the destination. Declared before
-// the file's handle, so that the handle is closed first.
-class TemporaryFile {
-public:
-    TemporaryFile() = default;
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!path_.empty()) {
-            DeleteFileW(path_.c_str());
-        }
-    }
-
-    const std::wstring& path() const noexcept { return path_; }
-    void assign(std::wstring path) { path_ = std::move(path); }
-    void release() noexcept { path_.clear(); }
-
-private:
-    std::wstring path_;
-};
-
 constexpr wchar_t kTemporaryPrefix[] = L"~ApplyLic-";
 constexpr wchar_t kTemporarySuffix[] = L".tmp";
 
-// Creates a new, empty file with a unique name in folder and opens it for writing. Created in the
-// licence folder, it takes the permissions that the folder passes on to new files, as the
-// licence it replaces did. It is held without sharing until it is renamed or removed: another
-// copy's clean-up cannot delete it meanwhile (a sharing violation), and it is renamed through
-// this handle (DELETE), never by name after the handle is closed.
-UniqueHandle CreateTemporaryFile(const std::wstring& folder, TemporaryFile& temporary) {
-    const DWORD process = GetCurrentProcessId();
-    const ULONGLONG start = GetTickCount64();
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        wchar_t name[64];
-        std::swprintf(name, sizeof name / sizeof name[0], L"%ls%lx-%llx-%d%ls", kTemporaryPrefix,
-                      static_cast<unsigned long>(process), start, attempt, kTemporarySuffix);
-        const std::wstring path = folder + name;
-        UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.valid()) {
-            temporary.assign(path);
-            return file;
-        }
-        const DWORD error = GetLastError();
-        if (error == ERROR_ACCESS_DENIED) {
-            throw WriteRefused();
-        }
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            RaiseWin32Error(error);
-        }
-    }
-    RaiseWin32Error(ERROR_FILE_EXISTS);
-}
-
-// A name that CreateTemporaryFile gives: the prefix, hexadecimal and decimal numbers with "-"
+// A name that a TemporaryFile gets: the prefix, hexadecimal and decimal numbers with "-"
 // between them, the suffix.
 bool IsTemporaryName(const std::wstring& name) {
     const std::wstring prefix = kTemporaryPrefix;
@@ -201,20 +150,82 @@ void RequireReplaceable(const std::wstring& target) {
     }
 }
 
+// The file a copy writes: a new, empty file with a unique name in the destination's folder, open
+// for writing. Created in the licence folder, it takes the permissions that the folder passes on
+// to new files, as the licence it replaces did. It is held without sharing until it is renamed
+// or removed: another copy's clean-up cannot delete it meanwhile (a sharing violation), and it is
+// renamed through this handle (DELETE), never by name after the handle is closed. The destructor
+// closes the handle and then deletes the name, unless the rename took it.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::wstring& folder);
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!renamed_) {
+            // Held without sharing, the file cannot be deleted by name until it is closed.
+            file_.close();
+            DeleteFileW(path_.c_str());
+        }
+    }
+
+    HANDLE handle() const noexcept { return file_.get(); }
+    const std::wstring& path() const noexcept { return path_; }
+
+    // Makes the bytes durable, so that the rename never puts an incomplete file in place.
+    void finish() const {
+        if (!FlushFileBuffers(file_.get())) {
+            RaiseLastError();
+        }
+    }
+
+    // Replaces destination (in the "\\?\" form) in one step.
+    void renameTo(const std::wstring& destination) {
+        ReplaceWithRetries(file_.get(), destination);
+        renamed_ = true;
+    }
+
+private:
+    UniqueHandle file_;
+    std::wstring path_;
+    bool renamed_ = false;
+};
+
+TemporaryFile::TemporaryFile(const std::wstring& folder) {
+    const DWORD process = GetCurrentProcessId();
+    const ULONGLONG start = GetTickCount64();
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        wchar_t name[64];
+        std::swprintf(name, sizeof name / sizeof name[0], L"%ls%lx-%llx-%d%ls", kTemporaryPrefix,
+                      static_cast<unsigned long>(process), start, attempt, kTemporarySuffix);
+        std::wstring path = folder + name;
+        file_ = UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file_.valid()) {
+            path_ = std::move(path);
+            return;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) {
+            throw WriteRefused();
+        }
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            RaiseWin32Error(error);
+        }
+    }
+    RaiseWin32Error(ERROR_FILE_EXISTS);
+}
+
 // Fills a new temporary file beside target with write, and renames it to target once it is
 // complete and on disk. Every failure leaves no temporary file and an earlier target intact.
 template <typename Writer>
 void ReplaceThroughTemporaryFile(const std::wstring& target, const Writer& write) {
     const std::wstring folder = FolderOf(target);
-    TemporaryFile temporary;
-    UniqueHandle output = CreateTemporaryFile(folder, temporary);
+    TemporaryFile temporary(folder);
     RemoveStaleTemporaryFiles(folder, temporary.path());
-    write(output.get());
-    if (!FlushFileBuffers(output.get())) {
-        RaiseLastError();
-    }
-    ReplaceWithRetries(output.get(), target);
-    temporary.release();
+    write(temporary.handle());
+    temporary.finish();
+    temporary.renameTo(target);
 }
 
 } // namespace

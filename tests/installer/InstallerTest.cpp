@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "SortedNames.h"
+
 namespace installer_tests {
 
 namespace fs = std::filesystem;
@@ -64,13 +66,7 @@ bool InstallerTest::exists(const std::u16string& windowsPath) const {
 }
 
 std::vector<std::u16string> InstallerTest::entriesOf(const std::u16string& windowsFolder) const {
-    std::vector<std::u16string> names;
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(platform.nativePath(windowsFolder))) {
-        names.push_back(entry.path().filename().u16string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return test_support::SortedNames<std::u16string>(platform.nativePath(windowsFolder));
 }
 
 std::vector<Call> InstallerTest::visibleCalls() const {

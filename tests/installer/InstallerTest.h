@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "TestPlatform.h"
 #include "TestSupport.h"
 #include "installer/frmMain.h"
@@ -28,12 +29,7 @@ void PrintTo(const Case& example, std::ostream* stream) {
     *stream << example.name;
 }
 
-// Names the cases of a table by their name field.
-struct CaseName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& test) const {
-        return test.param.name;
-    }
-};
+using test_support::CaseName;
 
 class InstallerTest : public ::testing::Test {
 protected:

@@ -164,18 +164,7 @@ class Session:
             os.close(reader)
 
         # The session bus lets GTK start the accessibility bus, through which labels are read.
-        reader, writer = os.pipe()
-        self.processes.append(subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-             "--print-address=%d" % writer],
-            pass_fds=[writer], env=environment, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(writer)
-        try:
-            address = read_reported_line(reader, deadline, "dbus-daemon")
-        finally:
-            os.close(reader)
-        environment["DBUS_SESSION_BUS_ADDRESS"] = address
+        self._start_session_bus(environment, deadline)
         self.environment = environment
 
         # A window manager draws title bars (caption and icon) into the screenshots.
@@ -200,6 +189,22 @@ class Session:
                     process.wait(timeout=5)
         self.processes = []
         shutil.rmtree(self.root, ignore_errors=True)
+
+    def _start_session_bus(self, environment, deadline):
+        """Starts a session bus of this session's own and adds its address to environment; the
+        bus must report the address by deadline."""
+        reader, writer = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             "--print-address=%d" % writer],
+            pass_fds=[writer], env=environment, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(writer)
+        try:
+            address = read_reported_line(reader, deadline, "dbus-daemon")
+        finally:
+            os.close(reader)
+        environment["DBUS_SESSION_BUS_ADDRESS"] = address
 
     # --- helpers ------------------------------------------------------------------------------
 

@@ -59,20 +59,7 @@ class WaylandSession(Session):
         self._poll(ready, deadline, "weston to accept clients")
 
         # The session bus lets GTK start the accessibility bus, through which it is driven.
-        reader, writer = os.pipe()
-        self.processes.append(subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-             "--print-address=%d" % writer],
-            pass_fds=[writer], env=environment, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(writer)
-        try:
-            address = os.read(reader, 4096).decode().strip()
-        finally:
-            os.close(reader)
-        if not address:
-            raise DriverError("dbus-daemon did not report its address")
-        environment["DBUS_SESSION_BUS_ADDRESS"] = address
+        self._start_session_bus(environment, deadline)
         self.environment = environment
 
     def screenshot(self, name):

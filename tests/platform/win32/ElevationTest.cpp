@@ -17,6 +17,7 @@
 
 #include "Base64.h"
 #include "Elevation.h"
+#include "SortedNames.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
 #include "installer/Errors.h"
@@ -103,12 +104,7 @@ std::optional<fs::path> RefusingFolder() {
 
 // Names in the user's temporary folder: no copy of the licence is made there.
 std::vector<std::wstring> TemporaryNames() {
-    std::vector<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(UserTemporaryFolder())) {
-        names.push_back(entry.path().filename().wstring());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return test_support::SortedNames<std::wstring>(UserTemporaryFolder());
 }
 
 class ElevationTest : public testing::Test {

@@ -13,6 +13,7 @@
 
 #include "ApplicationFolder.h"
 #include "Files.h"
+#include "SortedNames.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
 #include "installer/Errors.h"
@@ -35,11 +36,8 @@ protected:
     }
 
     std::set<std::wstring> names() const {
-        std::set<std::wstring> result;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            result.insert(entry.path().filename().wstring());
-        }
-        return result;
+        const std::vector<std::wstring> sorted = test_support::SortedNames<std::wstring>(folder_);
+        return {sorted.begin(), sorted.end()};
     }
 
     test_support::TemporaryFolder temporaryFolder_;
