@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildProcess.h"
 #include "FaultFolder.h"
 #include "FaultPlatform.h"
 #include "FileDescriptor.h"
@@ -39,23 +40,8 @@ constexpr int kStatus(Outcome outcome) {
     return static_cast<int>(outcome);
 }
 
-constexpr uid_t kNobody = 65534;
-
-// Runs body in a child process, killed after a deadline, optionally without root's rights.
-// Returns the child's exit status, or 128 + the signal that ended it.
-int RunInChild(const std::function<int()>& body, bool asNobody = false) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(20); // a copy that hangs (a FIFO) is killed instead of hanging the suite
-        if (asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-            ::_exit(99);
-        }
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using test_support::kNobody;
+using test_support::RunInChild;
 
 class FaultTest : public ::testing::Test {
 protected:

@@ -286,10 +286,13 @@ class SwapTest(ProductFolder):
         if shutil.which("strace") is None:
             self.skipTest("strace is missing")
         source = os.fsdecode(self.offer("talvo.lic", b"the licence that was chosen"))
+        # LeakSanitizer cannot run under ptrace (the sanitizer build).
+        traced = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") +
+                      ":detect_leaks=0")
         trace = os.path.join(self.root, "trace")
         self.assertEqual(subprocess.run(
             ["strace", "-f", "-qq", "-o", trace, "-e", "trace=openat", self.program, "install",
-             source], stdout=subprocess.DEVNULL, timeout=DEADLINE).returncode, 0)
+             source], stdout=subprocess.DEVNULL, timeout=DEADLINE, env=traced).returncode, 0)
         with open(trace) as lines:
             opens = [line for line in lines if " openat(" in line]
         # The first open of the chosen file's name: pause there, for as long as the swap takes.
@@ -299,7 +302,7 @@ class SwapTest(ProductFolder):
         tracer = subprocess.Popen(
             ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=openat", "-e",
              "inject=openat:delay_exit=3000000:when=%d" % point, self.program, "install",
-             source], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+             source], stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=traced)
         self.addCleanup(tracer.kill)
         deadline = time.monotonic() + DEADLINE
         opened = False

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
 #include "Elevation.h"
 #include "Files.h"
+#include "SortedNames.h"
 #include "TestSupport.h"
 #include "installer/Errors.h"
 
@@ -30,7 +32,6 @@ using test_support::ErrorNumberOf;
 using test_support::ReadFile;
 using test_support::WriteFile;
 
-constexpr uid_t kNobody = 65534;
 constexpr mode_t kRefusing = 0555;
 constexpr mode_t kOpen = 0777;
 
@@ -39,19 +40,9 @@ bool IsRoot() {
 }
 
 // Runs call in a child process as an ordinary user; the run-time error number it raised (0 for
-// none), or 200 + the signal that ended the child (a SIGPIPE must not).
+// none), or 128 + the signal that ended the child (a SIGPIPE must not).
 int ErrorNumberAsUser(const std::function<void()>& call) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(20); // a hand-off that hangs is killed instead of hanging the suite
-        if (IsRoot() && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-            ::_exit(199);
-        }
-        ::_exit(ErrorNumberOf(call));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
+    return test_support::RunInChild([&call] { return ErrorNumberOf(call); }, true);
 }
 
 // Binary content with every byte value, larger than a pipe's buffer and than one read chunk.
@@ -68,12 +59,7 @@ void SetMode(const fs::path& path, mode_t mode) {
 }
 
 std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return test_support::SortedNames(folder);
 }
 
 class Elevation : public testing::Test {

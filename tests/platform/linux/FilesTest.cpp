@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
 #include "Files.h"
+#include "SortedNames.h"
 #include "TestSupport.h"
 #include "installer/Errors.h"
 
@@ -33,13 +35,7 @@ protected:
     static std::string read(const std::string& file) { return test_support::ReadFile(file); }
     // Names in the folder: a failed or finished copy leaves no temporary file.
     std::vector<std::string> names(const std::string& folder = {}) const {
-        std::vector<std::string> found;
-        for (const auto& entry :
-             fs::directory_iterator(folder.empty() ? root_ : fs::path(folder))) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
+        return test_support::SortedNames(folder.empty() ? root_ : fs::path(folder));
     }
 
     test_support::TemporaryFolder folder_;
@@ -299,28 +295,23 @@ TEST_F(Files, WriterThatMayNotKeepTheOwnerStillReplaces) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "a licence of another user needs root to set up";
     }
-    constexpr uid_t kNobody = 65534;
     fs::permissions(root_, fs::perms::all);
     write(path("talvo.lic"), "new licence");
     write(path("TALVO.LIC"), "earlier licence");
     ASSERT_EQ(::chmod(path("talvo.lic").c_str(), 0644), 0);
     ASSERT_EQ(::chmod(path("TALVO.LIC").c_str(), 0666), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-            _exit(99);
-        }
-        _exit(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); }));
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test_support::RunInChild(
+                  [&] {
+                      return ErrorNumberOf(
+                          [&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); });
+                  },
+                  true),
+              0);
     EXPECT_EQ(read(path("TALVO.LIC")), "new licence");
     struct stat installed {};
     ASSERT_EQ(::stat(path("TALVO.LIC").c_str(), &installed), 0);
     EXPECT_EQ(installed.st_mode & 07777, 0666u);
-    EXPECT_EQ(installed.st_uid, kNobody);
+    EXPECT_EQ(installed.st_uid, test_support::kNobody);
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "NativePath.h"
 #include "TestSupport.h"
 #include "pathtext/RuntimeError.h"
@@ -30,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"NonAscii", u"\\tmp\\Grüße\\Lizenz-ÄÖü.lic", "/tmp/Grüße/Lizenz-ÄÖü.lic"},
         PathCase{"OutsideBasicPlane", u"\\tmp\\\U0001D11E.lic", "/tmp/\xF0\x9D\x84\x9E.lic"},
         PathCase{"Empty", u"", ""}),
-    [](const testing::TestParamInfo<PathCase>& pathCase) { return pathCase.param.name; });
+    test_support::CaseName());
 
 constexpr int kBadFileName = 52;
 
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"ColonFirst", "/:", kBadFileName},
                     FolderCase{"Backslash", "/home/u/Tool\\Old", kBadFileName},
                     FolderCase{"NotUtf8", "/opt/\xFF", kBadFileName}),
-    [](const testing::TestParamInfo<FolderCase>& folderCase) { return folderCase.param.name; });
+    test_support::CaseName());
 
 TEST(NativePath, RefusesTextsWithoutANativeForm) {
     EXPECT_EQ(ErrorNumberOf([] { ToNativePath(std::u16string(u"\\tmp\\") + char16_t(0xD800)); }),
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         InexpressibleCase{"CutSequence", "/tmp/\xC3", Inexpressible::NotUtf8},
         InexpressibleCase{"ZeroByte", std::string("/tmp/a\0b.lic", 12), Inexpressible::NotUtf8},
         InexpressibleCase{"Both", "/tmp/\xFF\\x.lic", Inexpressible::NotUtf8}),
-    [](const testing::TestParamInfo<InexpressibleCase>& pathCase) { return pathCase.param.name; });
+    test_support::CaseName());
 
 } // namespace
 } // namespace linuxplatform
