@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "SystemText.h"
+
 namespace cli {
 
 // The folder that holds the program file, symbolic links resolved, in the core's form.
@@ -21,13 +23,6 @@ std::u16string ExistingFolder(const std::string& folder);
 // A file the caller named, as the full path in the core's form that the Open dialog would give.
 // Fails when its path has no core form.
 std::u16string FullPath(const std::string& file);
-
-// A core path as the native path people read, in UTF-8.
-std::string NativeText(const std::u16string& path);
-
-// UTF-16 text as UTF-8, and back. CoreText fails on text that is not valid UTF-8.
-std::string Utf8(const std::u16string& text);
-std::u16string CoreText(const std::string& text);
 
 // A FILE the caller named, opened once for reading with the caller's own rights: every check
 // and the copy use this open file, so the name is never looked up a second time and a file

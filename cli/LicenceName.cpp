@@ -1,7 +1,7 @@
 #include "LicenceName.h"
 
 #include "Failure.h"
-#include "LicenceFiles.h"
+#include "SystemText.h"
 #include "installer/ElevatedLicenceName.h"
 
 namespace cli {

@@ -113,22 +113,6 @@ std::u16string FullPath(const std::string& file) {
     return CorePathOf(full.get(), "its path");
 }
 
-std::string NativeText(const std::u16string& path) {
-    return linuxplatform::ToNativePath(path);
-}
-
-std::string Utf8(const std::u16string& text) {
-    return linuxplatform::ToUtf8(text);
-}
-
-std::u16string CoreText(const std::string& text) {
-    try {
-        return linuxplatform::FromUtf8(text);
-    } catch (const pathtext::RuntimeError&) {
-        throw Failure("not valid UTF-8");
-    }
-}
-
 struct LicenceSource::Open {
     explicit Open(const std::string& file) : source(file) {}
     linuxplatform::SourceFile source;

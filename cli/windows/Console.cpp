@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "LicenceFiles.h"
 #include "NativePath.h"
+#include "SystemText.h"
 
 namespace cli {
 

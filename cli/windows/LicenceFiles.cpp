@@ -13,6 +13,7 @@
 #include "Files.h"
 #include "LongPath.h"
 #include "NativePath.h"
+#include "PathParts.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "WindowsText.h"
@@ -27,7 +28,7 @@ constexpr DWORD kChunkSize = 64 * 1024;
 // The reason a run-time error of the backend gives: the system's text when a Windows call
 // failed, its description otherwise.
 std::string ReasonOf(const pathtext::RuntimeError& error) {
-    if (const auto* systemError = dynamic_cast<const win32::Win32Error*>(&error)) {
+    if (const auto* systemError = dynamic_cast<const win32::SystemError*>(&error)) {
         return SystemText(systemError->code());
     }
     return error.what();
@@ -76,7 +77,7 @@ std::u16string ProgramFolder() {
     // The folder of the file that runs, not of the path it was started by: a junction on that
     // path may point elsewhere by now.
     try {
-        return win32::FromWide(win32::FolderOfFile(win32::FinalProgramFileName()));
+        return win32::FromWide(win32::FolderOf(win32::FinalProgramFileName()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("the program's folder cannot be found: " + ReasonOf(error));
     }
@@ -103,10 +104,6 @@ std::u16string FullPath(const std::string& file) {
     return win32::FromWide(FullPathName(Wide(file)));
 }
 
-std::string NativeText(const std::u16string& path) {
-    return Utf8(path);
-}
-
 struct LicenceSource::Open {
     win32::SourceFile file;
 };
@@ -115,7 +112,7 @@ LicenceSource::LicenceSource(const std::string& file) {
     const std::wstring path = Wide(file);
     try {
         open_ = std::make_unique<Open>(Open{win32::SourceFile(path)});
-    } catch (const win32::Win32Error& error) {
+    } catch (const win32::SystemError& error) {
         if (error.code() == ERROR_DIRECTORY) {
             throw Failure("it is a folder, not a licence file");
         }

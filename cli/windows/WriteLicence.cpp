@@ -33,14 +33,14 @@ void WriteLicence(const WriteLicenceRequest& request) {
     std::optional<win32::HeldFolder> folder;
     try {
         folder.emplace(win32::ToWide(ProgramFolder()));
-    } catch (const win32::Win32Error& error) {
+    } catch (const win32::SystemError& error) {
         throw Failure("the program's folder cannot be held: " + SystemText(error.code()));
     }
     const std::u16string destination =
         installer::LicenceFolderOf(win32::FromWide(folder->path())) + CoreText(request.name);
     try {
         win32::WriteFileReplacing(*bytes, win32::ToWide(destination));
-    } catch (const win32::Win32Error& error) {
+    } catch (const win32::SystemError& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + SystemText(error.code()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + error.what());

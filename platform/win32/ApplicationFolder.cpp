@@ -91,15 +91,6 @@ std::wstring FinalProgramFileName() {
     return FinalPathOf(image.get());
 }
 
-std::wstring FolderOfFile(const std::wstring& filePath) {
-    const std::size_t separator = filePath.find_last_of(L'\\');
-    if (separator == std::wstring::npos) {
-        return std::wstring();
-    }
-    const bool driveRoot = separator > 0 && filePath[separator - 1] == L':';
-    return filePath.substr(0, driveRoot ? separator + 1 : separator);
-}
-
 HeldFolder::HeldFolder(const std::wstring& path)
     // Listing is a data access: an open for attributes only would not take part in sharing, and
     // would not keep the folder from being renamed.
@@ -116,11 +107,11 @@ HeldFolder::HeldFolder(const std::wstring& path)
         RaiseLastError();
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        RaiseWin32Error(ERROR_DIRECTORY);
+        RaiseSystemError(ERROR_DIRECTORY);
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
         !SamePath(FinalPathOf(folder_.get()), path)) {
-        RaiseWin32Error(ERROR_CANT_RESOLVE_FILENAME);
+        RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
     }
 }
 

@@ -18,10 +18,6 @@ std::wstring FinalProgramFileName();
 // The final path of an open file or folder, in the usual form.
 std::wstring FinalPathOf(HANDLE file);
 
-// The folder part of a program file's path, without a trailing "\" unless it is a drive root
-// ("C:\Apps\Tool\x.exe" gives "C:\Apps\Tool", "C:\x.exe" gives "C:\").
-std::wstring FolderOfFile(const std::wstring& filePath);
-
 // A folder held open so that, while the holder lives, path names this folder: opened without
 // following a reparse point, and without sharing deletion, so that it cannot be renamed, removed
 // or replaced by a junction meanwhile. Refused (ERROR_CANT_RESOLVE_FILENAME) when path is a

@@ -9,6 +9,7 @@
 #include "Base64.h"
 #include "Files.h"
 #include "NativePath.h"
+#include "PathParts.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "installer/ElevatedLicenceName.h"
@@ -18,17 +19,6 @@ namespace win32 {
 namespace {
 
 constexpr const wchar_t* kHelperName = L"ApplyLicCli.exe";
-
-// The folder part of a path, with its final "\".
-std::wstring FolderOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
-}
-
-std::wstring NameOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? path : path.substr(separator + 1);
-}
 
 bool SamePath(const std::wstring& first, const std::wstring& second) {
     return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
@@ -64,7 +54,7 @@ std::optional<std::string> LicenceBytes(const SourceFile& source) {
         total += read;
     }
     if (total != source.size()) {
-        RaiseWin32Error(ERROR_INVALID_FUNCTION);
+        RaiseSystemError(ERROR_INVALID_FUNCTION);
     }
     source.requireUnchanged();
     bytes.resize(total);
@@ -163,7 +153,7 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
         CopyFileReplacing(file, destination);
     } catch (const WriteRefused&) {
         // The helper writes into its own folder only: any other destination stays refused.
-        if (!SamePath(FolderOf(destination), FolderOf(helperProgram))) {
+        if (!SamePath(FolderWithSeparator(destination), FolderWithSeparator(helperProgram))) {
             throw;
         }
         // What the helper would refuse is refused before anyone is asked for consent.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LongPath.h"
+#include "PathParts.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 
@@ -22,11 +23,6 @@ constexpr int kTemporaryNameAttempts = 100;
 // again for this long before it counts as failed.
 constexpr ULONGLONG kReplaceRetryMilliseconds = 1000;
 constexpr DWORD kReplaceRetryPauseMilliseconds = 25;
-
-std::wstring FolderOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
-}
 
 constexpr wchar_t kTemporaryPrefix[] = L"~ApplyLic-";
 constexpr wchar_t kTemporarySuffix[] = L".tmp";
@@ -102,7 +98,7 @@ std::uint64_t CopyContents(HANDLE source, HANDLE target, std::uint64_t limit) {
             RaiseLastError();
         }
         if (written != read) {
-            RaiseWin32Error(ERROR_DISK_FULL);
+            RaiseSystemError(ERROR_DISK_FULL);
         }
         copied += read;
     }
@@ -128,7 +124,7 @@ void ReplaceWithRetries(HANDLE temporary, const std::wstring& destination) {
         const DWORD error = GetLastError();
         const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
         if (!passing || GetTickCount64() - start >= kReplaceRetryMilliseconds) {
-            RaiseWin32Error(error);
+            RaiseSystemError(error);
         }
         Sleep(kReplaceRetryPauseMilliseconds);
     }
@@ -146,7 +142,7 @@ void Rewind(HANDLE file) {
 void RequireReplaceable(const std::wstring& target) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        RaiseWin32Error(ERROR_ACCESS_DENIED);
+        RaiseSystemError(ERROR_ACCESS_DENIED);
     }
 }
 
@@ -210,17 +206,17 @@ TemporaryFile::TemporaryFile(const std::wstring& folder) {
             throw WriteRefused();
         }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            RaiseWin32Error(error);
+            RaiseSystemError(error);
         }
     }
-    RaiseWin32Error(ERROR_FILE_EXISTS);
+    RaiseSystemError(ERROR_FILE_EXISTS);
 }
 
 // Fills a new temporary file beside target with write, and renames it to target once it is
 // complete and on disk. Every failure leaves no temporary file and an earlier target intact.
 template <typename Writer>
 void ReplaceThroughTemporaryFile(const std::wstring& target, const Writer& write) {
-    const std::wstring folder = FolderOf(target);
+    const std::wstring folder = FolderWithSeparator(target);
     TemporaryFile temporary(folder);
     RemoveStaleTemporaryFiles(folder, temporary.path());
     write(temporary.handle());
@@ -238,7 +234,7 @@ void CreateOneFolder(const std::wstring& path) {
 
 SourceFile::SourceFile(const std::wstring& path) {
     if (IsDevicePath(path)) {
-        RaiseWin32Error(ERROR_INVALID_FUNCTION);
+        RaiseSystemError(ERROR_INVALID_FUNCTION);
     }
     // A handle that may read nothing but attributes tells what the name is before a byte is read;
     // backup semantics let it open a folder too, so that a folder is told on the handle.
@@ -250,10 +246,10 @@ SourceFile::SourceFile(const std::wstring& path) {
         RaiseLastError();
     }
     if (GetFileType(located.get()) != FILE_TYPE_DISK) {
-        RaiseWin32Error(ERROR_INVALID_FUNCTION);
+        RaiseSystemError(ERROR_INVALID_FUNCTION);
     }
     if ((InformationOf(located.get()).dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        RaiseWin32Error(ERROR_DIRECTORY);
+        RaiseSystemError(ERROR_DIRECTORY);
     }
     // The same file, for reading: others may read it meanwhile, nobody may write it.
     file_ = UniqueHandle(
@@ -281,7 +277,7 @@ void SourceFile::requireUnchanged() const {
     const BY_HANDLE_FILE_INFORMATION now = InformationOf(file_.get());
     if (SizeOf(now) != size_ ||
         CompareFileTime(&now.ftLastWriteTime, &opened_.ftLastWriteTime) != 0) {
-        RaiseWin32Error(ERROR_INVALID_FUNCTION);
+        RaiseSystemError(ERROR_INVALID_FUNCTION);
     }
 }
 
@@ -310,7 +306,7 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
         // opened, and the same size and time of change at the end.
         source.rewind();
         if (CopyContents(source.handle(), output, source.size()) != source.size()) {
-            RaiseWin32Error(ERROR_INVALID_FUNCTION);
+            RaiseSystemError(ERROR_INVALID_FUNCTION);
         }
         source.requireUnchanged();
     });
@@ -329,7 +325,7 @@ void WriteFileReplacing(const std::string& bytes, const std::wstring& destinatio
                 RaiseLastError();
             }
             if (written != chunk) {
-                RaiseWin32Error(ERROR_DISK_FULL);
+                RaiseSystemError(ERROR_DISK_FULL);
             }
             offset += chunk;
         }

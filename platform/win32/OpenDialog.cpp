@@ -45,8 +45,8 @@ std::wstring DialogFilter(const std::wstring& barSeparated) {
 }
 
 std::optional<std::wstring> ShowOpenDialog(const std::wstring& title,
-                                               const std::wstring& initialFolder,
-                                               const std::wstring& filter) {
+                                           const std::wstring& initialFolder,
+                                           const std::wstring& filter) {
     std::wstring buffer(kPathBufferSize, L'\0');
     const std::wstring filterList = DialogFilter(filter);
 

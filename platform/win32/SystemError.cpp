@@ -43,17 +43,17 @@ int ErrorNumberFor(DWORD code) noexcept {
     }
 }
 
-Win32Error::Win32Error(int number, DWORD code)
+SystemError::SystemError(int number, DWORD code)
     : pathtext::RuntimeError(number, installer::ErrorDescription(number)), code_(code) {}
 
-void RaiseWin32Error(DWORD code) {
-    throw Win32Error(ErrorNumberFor(code), code);
+void RaiseSystemError(DWORD code) {
+    throw SystemError(ErrorNumberFor(code), code);
 }
 
 void RaiseLastError() {
-    RaiseWin32Error(GetLastError());
+    RaiseSystemError(GetLastError());
 }
 
-WriteRefused::WriteRefused() : Win32Error(installer::kPermissionDenied, ERROR_ACCESS_DENIED) {}
+WriteRefused::WriteRefused() : SystemError(installer::kPermissionDenied, ERROR_ACCESS_DENIED) {}
 
 } // namespace win32

@@ -10,9 +10,9 @@ namespace win32 {
 
 // The run-time error of a failed Windows call. It keeps the Win32 error code, so that a program
 // that reports to people (the command-line installer) can give the system's own text.
-class Win32Error : public pathtext::RuntimeError {
+class SystemError : public pathtext::RuntimeError {
 public:
-    Win32Error(int number, DWORD code);
+    SystemError(int number, DWORD code);
 
     DWORD code() const noexcept { return code_; }
 
@@ -23,7 +23,7 @@ private:
 // "Permission denied" (70) because the licence folder refuses this user the temporary file
 // (ERROR_ACCESS_DENIED): the one failure that an administrator's consent can overcome. A
 // read-only licence file or a file in use are other errors.
-class WriteRefused final : public Win32Error {
+class WriteRefused final : public SystemError {
 public:
     WriteRefused();
 };
@@ -32,7 +32,7 @@ public:
 int ErrorNumberFor(DWORD code) noexcept;
 
 // Raises the run-time error for code.
-[[noreturn]] void RaiseWin32Error(DWORD code);
+[[noreturn]] void RaiseSystemError(DWORD code);
 
 // Raises the run-time error for the calling thread's last Win32 error.
 [[noreturn]] void RaiseLastError();

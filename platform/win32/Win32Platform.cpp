@@ -6,11 +6,12 @@
 #include "MessageBox.h"
 #include "NativePath.h"
 #include "OpenDialog.h"
+#include "PathParts.h"
 
 namespace win32 {
 
 std::u16string Win32Platform::applicationFolder() {
-    return FromWide(FolderOfFile(ModuleFileName()));
+    return FromWide(FolderOf(ModuleFileName()));
 }
 
 std::optional<std::u16string>
@@ -33,7 +34,7 @@ void Win32Platform::messageBox(const std::u16string& text, int style,
 void Win32Platform::copyFile(const std::u16string& source, const std::u16string& destination) {
     RunAsLauncher launcher;
     CopyFileWithConsent(ToWide(source), ToWide(destination),
-                        HelperBeside(FolderOfFile(ModuleFileName())), launcher);
+                        HelperBeside(FolderOf(ModuleFileName())), launcher);
 }
 
 void Win32Platform::createFolder(const std::u16string& path) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationFolder.h"
+#include "PathParts.h"
 #include "Win32Platform.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(ApplicationFolderTest, FolderOfAProgramFile) {
         {L"ApplyLic.exe", L""},
     };
     for (const FolderCase& c : cases) {
-        EXPECT_EQ(win32::FolderOfFile(c.filePath), c.folder)
+        EXPECT_EQ(win32::FolderOf(c.filePath), c.folder)
             << "file " << testing::PrintToString(std::wstring(c.filePath));
     }
 }

@@ -37,7 +37,7 @@ TEST(ErrorNumberTest, Win32CodesGetTheUsualNumbers) {
 
 TEST(ErrorNumberTest, RaisedErrorsCarryNumberAndDescription) {
     EXPECT_TRUE(test_support::Raises({installer::kFileNotFound, "File not found"},
-                                     [] { win32::RaiseWin32Error(ERROR_FILE_NOT_FOUND); }));
+                                     [] { win32::RaiseSystemError(ERROR_FILE_NOT_FOUND); }));
 }
 
 } // namespace

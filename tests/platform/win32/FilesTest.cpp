@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ApplicationFolder.h"
+#include "PathParts.h"
 #include "Files.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
@@ -289,7 +290,7 @@ public:
         win32::UniqueHandle output(reading);
         win32::UniqueHandle childOutput(writing);
         SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
-        std::wstring command = L"\"" + win32::FolderOfFile(win32::ModuleFileName()) +
+        std::wstring command = L"\"" + win32::FolderOf(win32::ModuleFileName()) +
                                L"\\HoldFile.exe\" \"" + file + L"\" " + milliseconds;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;

@@ -1,9 +1,10 @@
+#include "SystemText.h"
+
 #include "WindowsText.h"
 
 #include <memory>
 
 #include "Failure.h"
-#include "LicenceFiles.h"
 #include "NativePath.h"
 
 namespace cli {
@@ -77,6 +78,10 @@ std::u16string CoreText(const std::string& text) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
     return win32::FromWide(wide);
+}
+
+std::string NativeText(const std::u16string& path) {
+    return Utf8(path);
 }
 
 } // namespace cli

@@ -1,0 +1,28 @@
+#include "WriteLicenceOptions.h"
+
+#include "Elevation.h"
+#include "ProductNames.h"
+
+namespace cli {
+
+void AddWriteLicenceOptions(CLI::App& command, WriteLicenceRequest& request) {
+    // The bytes themselves, never a file: with raised rights, no path the caller chose is opened.
+    command.add_option("--base64", request.base64, "the licence's bytes in Base64")
+        ->required()
+        ->type_name("TEXT");
+}
+
+std::string WriteLicenceHelp() {
+    return "The elevation helper's mode, for the window program when it runs with administrator\n"
+           "rights: writes the licence whose bytes TEXT holds in Base64 (at most " +
+           std::to_string(win32::kLargestLicenceWithConsent) +
+           " bytes) as NAME\n"
+           "into this program's own folder, nowhere else. Not a general copy command.\n"
+           "NAME is " +
+           ProductNames(" or ") +
+           ", \".\" and an extension ending in LIC.\n"
+           "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
+           "command line.\n";
+}
+
+} // namespace cli
