@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ApplicationFolder.h"
-#include "PathParts.h"
 #include "Files.h"
+#include "PathParts.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
