@@ -3,10 +3,11 @@
 
 padlock-32.txt and padlock-16.txt are the drawings: one character a pixel, "." transparent, the
 other letters colours of the standard 16-colour palette (see PALETTE). The script writes
-padlock.ico (both sizes, 4 bits per pixel with a transparency mask) and padlock-32.png /
-padlock-16.png. Run it after changing a drawing and commit the results:
+padlock-32.png and padlock-16.png, the sharpest pictures at those sizes. Larger sizes are
+rendered from padlock.svg (at build time for Linux); make-windows-icon then writes padlock.ico
+from both. Run them after changing a drawing and commit the results:
 
-    python3 resources/icon/make_icon.py
+    python3 resources/icon/make_icon.py && resources/icon/make-windows-icon
 """
 import os
 import struct
@@ -33,38 +34,6 @@ def read_drawing(size):
     return [[None if c == "." else LETTERS[c] for c in row] for row in rows]
 
 
-def padded(row_bytes):
-    return row_bytes + b"\0" * (-len(row_bytes) % 4)
-
-
-def ico_image(pixels):
-    size = len(pixels)
-    xor_rows, and_rows = [], []
-    for row in reversed(pixels):  # bitmaps are stored bottom-up
-        nibbles = [0 if p is None else p for p in row]
-        xor_rows.append(padded(bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, size, 2))))
-        bits = 0
-        for p in row:
-            bits = (bits << 1) | (1 if p is None else 0)
-        and_rows.append(padded(bits.to_bytes(size // 8, "big")))
-    xor_data, and_data = b"".join(xor_rows), b"".join(and_rows)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor_data) + len(and_data),
-                         0, 0, 16, 0)
-    palette = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    return header + palette + xor_data + and_data
-
-
-def write_ico(images):
-    directory = struct.pack("<HHH", 0, 1, len(images))
-    offset = len(directory) + 16 * len(images)
-    entries, data = b"", b""
-    for size, image in images:
-        entries += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), offset + len(data))
-        data += image
-    with open(os.path.join(HERE, "padlock.ico"), "wb") as out:
-        out.write(directory + entries + data)
-
-
 def write_png(pixels):
     size = len(pixels)
     raw = b""
@@ -82,10 +51,8 @@ def write_png(pixels):
 
 
 def main():
-    drawings = {size: read_drawing(size) for size in (32, 16)}
-    write_ico([(size, ico_image(pixels)) for size, pixels in drawings.items()])
-    for pixels in drawings.values():
-        write_png(pixels)
+    for size in (32, 16):
+        write_png(read_drawing(size))
 
 
 if __name__ == "__main__":
