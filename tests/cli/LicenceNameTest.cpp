@@ -51,15 +51,13 @@ TEST(LicenceNameTest, RefusesEverythingElse) {
         "TALVO.LICX",                              //
         "SOLAN2VIRK.sh",                           //
         "TALVO.DLL",                               //
-        "TALVO.\xC2\x85\xE2\x80\xAE"
-        "CIL", // C1 control, right-to-left override: "TALVO.LIC"
-        "TALVO.\xE2\x80\xAE"
-        "CIL.LIC",                    // right-to-left override
-        "TALVO.\xE2\x80\x8B.LIC",     // zero-width space (format)
-        "TALVO.\xC2\xA0.LIC",         // no-break space
-        "TALVO.\xE2\x80\xA8.LIC",     // line separator
-        "TALVO.\xF3\xA0\x80\x81.LIC", // language tag (format, beyond 16 bits)
-        "TALVO.\xEF\xBB\xBF.LIC",     // byte order mark (format)
+        "TALVO.\302\205\342\200\256CIL", // C1 control, right-to-left override: "TALVO.LIC"
+        "TALVO.\342\200\256CIL.LIC",     // right-to-left override
+        "TALVO.\xE2\x80\x8B.LIC",        // zero-width space (format)
+        "TALVO.\xC2\xA0.LIC",            // no-break space
+        "TALVO.\xE2\x80\xA8.LIC",        // line separator
+        "TALVO.\xF3\xA0\x80\x81.LIC",    // language tag (format, beyond 16 bits)
+        "TALVO.\xEF\xBB\xBF.LIC",        // byte order mark (format)
     };
     for (const std::string& name : names) {
         EXPECT_NE(cli::ProblemWithLicenceName(name, u""), std::nullopt) << name;

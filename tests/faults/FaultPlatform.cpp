@@ -13,7 +13,8 @@ std::u16string FaultPlatform::applicationFolder() {
     return linuxplatform::FromNativeFolder(applicationFolder_.string());
 }
 
-std::optional<std::u16string> FaultPlatform::showOpenDialog(const installer::OpenDialogSettings&) {
+std::optional<std::u16string>
+FaultPlatform::showOpenDialog(const installer::OpenDialogSettings& /*settings*/) {
     std::u16string chosen = linuxplatform::FromNativePath(chosenFile_.string());
     if (afterDialog) {
         afterDialog();
@@ -21,7 +22,8 @@ std::optional<std::u16string> FaultPlatform::showOpenDialog(const installer::Ope
     return chosen;
 }
 
-void FaultPlatform::messageBox(const std::u16string& text, int, const std::u16string&) {
+void FaultPlatform::messageBox(const std::u16string& text, int /*style*/,
+                               const std::u16string& /*caption*/) {
     messages.push_back(text);
 }
 

@@ -58,7 +58,7 @@ protected:
     }
 
     fs::path source(const std::string& name, std::size_t size = 300000, char seed = 's') {
-        const fs::path path = mail_ / name;
+        fs::path path = mail_ / name;
         WriteFile(path, Pattern(size, seed));
         return path;
     }
@@ -94,7 +94,7 @@ TEST_F(FaultTest, FullFileSystemKeepsTheEarlierLicence) {
         GTEST_SKIP() << "mounting a tmpfs is not allowed here";
     }
     useLicenceFolder(root_.path() / "full");
-    const fs::path chosen = source("talvo.lic", 1024 * 1024);
+    const fs::path chosen = source("talvo.lic", std::size_t{1024} * 1024);
     const auto before = Tree(root_.path());
 
     EXPECT_EQ(install(chosen), kStatus(Outcome::Failed));
@@ -160,7 +160,7 @@ class WaitingWriter {
 public:
     explicit WaitingWriter(const fs::path& fifo) : pid_(::fork()) {
         if (pid_ == 0) {
-            (void)!::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            [[maybe_unused]] const int opened = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
             for (;;) {
                 ::pause();
             }
@@ -328,7 +328,7 @@ TEST_F(FaultTest, SignalDuringTheCopyActsOnceTheLicenceIsInPlace) {
         {SIGHUP, false, 128 + SIGHUP},
         {SIGHUP, true, kStatus(Outcome::Installed)},
     };
-    const fs::path chosen = source("talvo.lic", 1024 * 1024);
+    const fs::path chosen = source("talvo.lic", std::size_t{1024} * 1024);
     const std::string licence = ReadFile(chosen);
     for (const auto& signalCase : cases) {
         SCOPED_TRACE(::strsignal(signalCase.signalNumber) +
@@ -401,8 +401,8 @@ TEST_F(FaultTest, PickingTheInstalledLicenceItselfLosesNothing) {
 }
 
 TEST_F(FaultTest, SimultaneousInstallationsLeaveOneCompleteLicence) {
-    const std::string first = Pattern(4 * 1024 * 1024, 'a');
-    const std::string second = Pattern(4 * 1024 * 1024, 'b');
+    const std::string first = Pattern(std::size_t{4} * 1024 * 1024, 'a');
+    const std::string second = Pattern(std::size_t{4} * 1024 * 1024, 'b');
     WriteFile(mail_ / "talvo-first.lic", first);
     WriteFile(mail_ / "talvo-second.lic", second);
 
@@ -418,7 +418,7 @@ TEST_F(FaultTest, SimultaneousInstallationsLeaveOneCompleteLicence) {
             if (children[i] == 0) {
                 ::close(gate[1]);
                 char ignored;
-                (void)!::read(gate[0], &ignored, 1);
+                [[maybe_unused]] const ssize_t read = ::read(gate[0], &ignored, 1);
                 ::_exit(install(chosen[i]));
             }
         }

@@ -51,7 +51,7 @@ ReadGate::ReadGate(const std::filesystem::path& file, Action action)
 
 ReadGate::~ReadGate() {
     const std::uint64_t one = 1;
-    (void)!::write(stop_, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(stop_, &one, sizeof one);
     thread_.join();
     ::close(notification_); // lets any read still waiting go on
     ::close(stop_);
@@ -80,7 +80,7 @@ void ReadGate::answerReads() {
                 action_(++reads_, event->pid);
             }
             const fanotify_response allow{event->fd, FAN_ALLOW};
-            (void)!::write(notification_, &allow, sizeof allow);
+            [[maybe_unused]] const ssize_t written = ::write(notification_, &allow, sizeof allow);
             if (event->fd >= 0) {
                 ::close(event->fd);
             }

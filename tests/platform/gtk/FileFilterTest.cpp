@@ -35,7 +35,7 @@ bool GtkMatches(const std::string& pattern, const char* name) {
     GtkFileFilterInfo info{};
     info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
     info.display_name = name;
-    const bool matches = gtk_file_filter_filter(filter, &info);
+    const bool matches = gtk_file_filter_filter(filter, &info) != FALSE;
     g_object_unref(filter);
     return matches;
 }

@@ -240,9 +240,7 @@ TEST_F(Elevation, ADestinationOutsideTheHelpersFolderIsNeverHandedOff) {
 TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
     makeFolder(kRefusing);
     for (const char* name : {"TALVO.", "SOLAN2VIRK.SH", "TALVO.DLL", "TALVO.LIC.OLD",
-                             "TALVO.\xE2\x80\xAE"
-                             "CIL.LIC",
-                             "TALVO.\xFF.LIC"}) {
+                             "TALVO.\342\200\256CIL.LIC", "TALVO.\xFF.LIC"}) {
         SCOPED_TRACE(name);
         destination_ = folder_ / name;
         EXPECT_EQ(copy(), installer::kPermissionDenied);
