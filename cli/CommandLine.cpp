@@ -26,6 +26,13 @@ std::string InstallHelp() {
            "command line.\n";
 }
 
+std::string WriteLicenceHelp() {
+    return WriteLicenceInputHelp() + "NAME is " + ProductNames(" or ") +
+           ", \".\" and an extension ending in LIC.\n"
+           "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
+           "command line.\n";
+}
+
 bool IsCommandName(const std::string& argument) {
     return argument == "install" || argument == "write-licence";
 }

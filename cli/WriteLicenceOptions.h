@@ -15,7 +15,7 @@ namespace cli {
 // Adds the options that carry the licence to command, read into request.
 void AddWriteLicenceOptions(CLI::App& command, WriteLicenceRequest& request);
 
-// The text under the command's --help: what it does and its exit statuses.
-std::string WriteLicenceHelp();
+// The first lines under the command's --help: what it writes, from where.
+std::string WriteLicenceInputHelp();
 
 } // namespace cli

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdint>
 
-#include "ProductNames.h"
-
 namespace cli {
 
 namespace {
@@ -34,15 +32,10 @@ void AddWriteLicenceOptions(CLI::App& command, WriteLicenceRequest& request) {
         ->check(WholeNumberOfBytes, "", "whole number");
 }
 
-std::string WriteLicenceHelp() {
+std::string WriteLicenceInputHelp() {
     return "The elevation helper's write, which applylic-helper makes for the window program\n"
            "through pkexec: writes exactly BYTES bytes from standard input as NAME into this\n"
-           "program's own folder, nowhere else. Not a general copy command.\n"
-           "NAME is " +
-           ProductNames(" or ") +
-           ", \".\" and an extension ending in LIC.\n"
-           "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
-           "command line.\n";
+           "program's own folder, nowhere else. Not a general copy command.\n";
 }
 
 } // namespace cli

@@ -1,7 +1,6 @@
 #include "WriteLicenceOptions.h"
 
 #include "Elevation.h"
-#include "ProductNames.h"
 
 namespace cli {
 
@@ -12,17 +11,12 @@ void AddWriteLicenceOptions(CLI::App& command, WriteLicenceRequest& request) {
         ->type_name("TEXT");
 }
 
-std::string WriteLicenceHelp() {
+std::string WriteLicenceInputHelp() {
     return "The elevation helper's mode, for the window program when it runs with administrator\n"
            "rights: writes the licence whose bytes TEXT holds in Base64 (at most " +
            std::to_string(win32::kLargestLicenceWithConsent) +
            " bytes) as NAME\n"
-           "into this program's own folder, nowhere else. Not a general copy command.\n"
-           "NAME is " +
-           ProductNames(" or ") +
-           ", \".\" and an extension ending in LIC.\n"
-           "Exit status: 0 written; 3 refused or failed (one line on standard error); 2 a wrong\n"
-           "command line.\n";
+           "into this program's own folder, nowhere else. Not a general copy command.\n";
 }
 
 } // namespace cli

@@ -407,41 +407,36 @@ def elevated_package(scenario):
         scenario.expect_content(licence, content)
 
 
-def refused_package(scenario):
-    # The same, but polkit refuses or is not there: the command ends silently, nothing changed.
+def expect_nothing_installed(scenario, source):
+    # The package's folder as it was: the command ends silently with status 3.
     folder = os.path.dirname(scenario.options.program)
     before = sorted(os.listdir(folder))
-    source = scenario.licence("Talvo Site.lic", b"a licence that must not be installed\n")
     scenario.session.start(scenario.options.program, os.path.dirname(source))
     scenario.choose(source)
     scenario.expect_exit(EXIT_FAILED)
     scenario.expect_folder(folder, before)
+
+
+def refused_package(scenario):
+    # The same, but polkit refuses or is not there: the command ends silently, nothing changed.
+    expect_nothing_installed(
+        scenario, scenario.licence("Talvo Site.lic", b"a licence that must not be installed\n"))
 
 
 def root_only_link_package(scenario):
     # A link to a file only root may read, chosen while polkit would consent: the program opens
     # the licence with the user's own rights, so the link is never followed with root's.
-    folder = os.path.dirname(scenario.options.program)
-    before = sorted(os.listdir(folder))
     source = os.path.join(scenario.session.folder("mail"), "veldoran.lic")
     os.symlink("/etc/shadow", source)
-    scenario.session.start(scenario.options.program, os.path.dirname(source))
-    scenario.choose(source)
-    scenario.expect_exit(EXIT_FAILED)
-    scenario.expect_folder(folder, before)
+    expect_nothing_installed(scenario, source)
 
 
 def no_licence_name_package(scenario):
     # A recognised file whose installed name is no licence's (a no-break space, which reads as
     # a plain one, in "TALVO.\u00a0OLD.LIC"): the program would install it where it may write,
     # but no consent is asked for it.
-    folder = os.path.dirname(scenario.options.program)
-    before = sorted(os.listdir(folder))
-    source = scenario.licence("talvo.\u00a0old.lic", b"a licence under a misleading name\n")
-    scenario.session.start(scenario.options.program, os.path.dirname(source))
-    scenario.choose(source)
-    scenario.expect_exit(EXIT_FAILED)
-    scenario.expect_folder(folder, before)
+    expect_nothing_installed(
+        scenario, scenario.licence("talvo.\u00a0old.lic", b"a licence under a misleading name\n"))
 
 
 SCENARIOS = {
