@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace cli {
@@ -36,6 +37,15 @@ void CloseOtherDescriptors() noexcept {
     const long highest = ::sysconf(_SC_OPEN_MAX);
     for (long descriptor = STDERR_FILENO + 1; descriptor < highest; ++descriptor) {
         ::close(static_cast<int>(descriptor));
+    }
+}
+
+// Interval timers survive execve, a set-user-ID one included: the caller's would send SIGALRM,
+// SIGVTALRM or SIGPROF in the middle of the write.
+void StopIntervalTimers() noexcept {
+    const itimerval stopped{};
+    for (const int timer : {ITIMER_REAL, ITIMER_VIRTUAL, ITIMER_PROF}) {
+        ::setitimer(timer, &stopped, nullptr);
     }
 }
 
@@ -72,6 +82,7 @@ void TakeOwnProcessState() noexcept {
     // Descriptors first: everything below may open or report.
     OpenStandardDescriptors();
     CloseOtherDescriptors();
+    StopIntervalTimers();
     ResetSignals();
     ::clearenv();
     ::umask(022);

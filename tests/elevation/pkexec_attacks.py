@@ -174,6 +174,50 @@ def terminal_signals_do_not_cut_the_write():
         os.close(terminal)
 
 
+def callers_state_is_not_the_helpers():
+    print("the caller's timers, signal settings, umask and core limit are not the helper's")
+    licence_bytes = b"a licence written under the caller's settings\n"
+
+    def callers_state():
+        signal.setitimer(signal.ITIMER_REAL, 0.3)
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,) * 2)
+        os.umask(0o777)
+
+    process = subprocess.Popen(
+        ["pkexec", "--disable-internal-agent", HELPER, "write-licence", "SOLAN2VIRK.LIC",
+         "--size", str(len(licence_bytes))], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE, preexec_fn=callers_state)
+    try:
+        check(wait_for_helper(process.pid), "the helper waits for its input")
+        with open("/proc/%d/status" % process.pid) as status:
+            fields = dict(line.split(":\t", 1) for line in status.read().splitlines())
+        ignored, blocked = int(fields["SigIgn"], 16), int(fields["SigBlk"], 16)
+        check(not ignored & (1 << (signal.SIGTERM - 1)), "the caller's ignored SIGTERM is not")
+        check(not blocked & (1 << (signal.SIGUSR1 - 1)), "the caller's blocked SIGUSR1 is not")
+        check(all(ignored & (1 << (number - 1)) for number in
+                  (signal.SIGQUIT, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU, signal.SIGXFSZ)),
+              "SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU and SIGXFSZ are ignored")
+        with open("/proc/%d/limits" % process.pid) as limits:
+            rows = {line[:26].strip(): line[26:].split() for line in limits.read().splitlines()}
+        check(rows["Max core file size"][:2] == ["0", "0"], "no core file: %s" % rows["Max core file size"])
+        # Well past the caller's real timer.
+        end = time.monotonic() + 1.0
+        while time.monotonic() < end and process.poll() is None:
+            time.sleep(0.02)
+        check(process.poll() is None, "the caller's timer did not end the helper")
+        _, errors = process.communicate(licence_bytes, timeout=DEADLINE)
+        check(process.returncode == 0 and licence("SOLAN2VIRK.LIC") == licence_bytes,
+              "the whole licence: status %d %s" % (process.returncode, errors.decode().strip()))
+        mode = os.stat(os.path.join(FOLDER, "SOLAN2VIRK.LIC")).st_mode & 0o777
+        check(mode == 0o644, "readable by all whatever the caller's umask: %o" % mode)
+    finally:
+        if process.poll() is None:
+            process.stdin.close()
+            process.wait(timeout=DEADLINE)
+
+
 def next_installation_leaves_no_temporary_file():
     print("the next installation leaves no temporary file")
     status, errors = write_licence("VELDORAN.LIC", b"the next licence\n")
@@ -188,6 +232,7 @@ def main():
         names_are_licence_names()
         limit_never_cuts_the_write()
         terminal_signals_do_not_cut_the_write()
+        callers_state_is_not_the_helpers()
         next_installation_leaves_no_temporary_file()
     if failures:
         print("%d attack(s) got through:" % len(failures), file=sys.stderr)

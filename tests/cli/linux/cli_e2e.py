@@ -632,6 +632,27 @@ class HelperTest(WriteLicenceTest):
         self.assertEqual(self.finish(process, b"one."), (0, ""))
         self.assertEqual(self.files_in(), {"TALVO.LIC": b"new one."})
 
+    def test_its_callers_interval_timers_do_not_end_it(self):
+        # Interval timers survive execve, setuid programs included: without its own, the helper
+        # would get its caller's SIGALRM, SIGVTALRM or SIGPROF in the middle of the write.
+        self.offer("TALVO.LIC", b"earlier", folder=self.product)
+
+        # The real one: the processor-time ones hardly advance while the helper waits.
+        def timers():
+            signal.setitimer(signal.ITIMER_REAL, 0.3)
+
+        process = self.start("TALVO.LIC", 8, preexec_fn=timers)
+        process.stdin.write(b"new ")
+        process.stdin.flush()
+        self.wait_for_reading(process)
+        # Well past the real timer: the helper still waits for the rest of its input.
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline and process.poll() is None:
+            time.sleep(0.01)
+        self.assertIsNone(process.poll(), "the caller's timer ended the helper")
+        self.assertEqual(self.finish(process, b"one."), (0, ""))
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"new one."})
+
     def test_a_file_size_limit_never_cuts_the_write(self):
         def limited():
             resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
