@@ -1,8 +1,6 @@
 #include "WriteLicenceOptions.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdint>
+#include "HelperCommandLine.h"
 
 namespace cli {
 
@@ -11,16 +9,7 @@ namespace {
 // Without this check, "-1" would come through as the largest number and a number beyond 64 bits
 // as that number.
 std::string WholeNumberOfBytes(const std::string& value) {
-    std::uint64_t number = 0;
-    const char* const end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, number);
-    const bool digitsOnly =
-        !value.empty() && std::all_of(value.begin(), value.end(), [](char character) {
-            return character >= '0' && character <= '9';
-        });
-    return digitsOnly && error == std::errc() && stop == end
-               ? std::string()
-               : "BYTES must be a whole number of bytes";
+    return ParseByteCount(value) ? std::string() : "BYTES must be a whole number of bytes";
 }
 
 } // namespace

@@ -287,16 +287,8 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
 }
 
 void WriteAll(int descriptor, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            RaiseErrno(errno, MissingName::Path);
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+    if (!WriteFully(descriptor, data, size)) {
+        RaiseErrno(errno, MissingName::Path);
     }
 }
 

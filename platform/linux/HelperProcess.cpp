@@ -149,22 +149,6 @@ std::size_t ReadSome(int source, char* buffer, std::size_t size) {
     }
 }
 
-// False when the process stopped reading (EPIPE) or the pipe failed otherwise.
-bool SendAll(int to, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(to, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Sends exactly size bytes from source; false when the source is not exactly that long any
 // more or the process stopped reading. The bytes that would complete the size are held back
 // until the source's end is seen, so that a grown source reaches the process short.
@@ -185,7 +169,7 @@ bool Stream(int source, int to, std::uint64_t size) {
                 return false;
             }
         }
-        if (!SendAll(to, chunk.data(), count)) {
+        if (!WriteFully(to, chunk.data(), count)) { // the process stopped reading (EPIPE)
             return false;
         }
         sent += count;
