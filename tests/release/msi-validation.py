@@ -38,7 +38,7 @@ def read_tables(package):
     """{table: [row as {column: value or None}]} of every table of the package."""
     with tempfile.TemporaryDirectory() as folder:
         result = subprocess.run(["msidump", "--tables", "--directory", folder, package],
-                                capture_output=True, text=True, check=False)
+                                capture_output=True, text=True, check=False, cwd=folder)
         if result.returncode != 0:
             sys.stderr.write(result.stderr)
             sys.exit(f"msi-validation: msidump cannot read {package}")
