@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "SystemText.h"
 
@@ -47,9 +46,5 @@ private:
     struct Open;
     std::unique_ptr<Open> open_;
 };
-
-// Characters that a file name may not hold on this system, besides separators, NUL and control
-// characters.
-std::u16string_view ForbiddenNameCharacters();
 
 } // namespace cli

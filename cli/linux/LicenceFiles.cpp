@@ -186,8 +186,4 @@ void LicenceSource::copyTo(const std::u16string& destination) {
     }
 }
 
-std::u16string_view ForbiddenNameCharacters() {
-    return u"";
-}
-
 } // namespace cli

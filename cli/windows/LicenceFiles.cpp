@@ -194,8 +194,4 @@ void LicenceSource::copyTo(const std::u16string& destination) {
     }
 }
 
-std::u16string_view ForbiddenNameCharacters() {
-    return win32::kForbiddenNameCharacters;
-}
-
 } // namespace cli
