@@ -13,12 +13,16 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Base64.h"
 #include "CliTestSupport.h"
+#include "Elevation.h"
 #include "NativePath.h"
 #include "TestSupport.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -42,45 +46,17 @@ fs::path BuiltProgram(const wchar_t* relativePath = APPLYLIC_CLI_RELATIVE_PATH) 
     return (fs::path(module).parent_path() / relativePath).lexically_normal();
 }
 
-// Windows' quoting rules for one argument of a command line.
-std::wstring Quoted(const std::wstring& argument) {
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t character : argument) {
-        if (character == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(character == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += character;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
 std::string Base64(const std::string& bytes) {
     return Utf8(fs::path(win32::Base64Text(bytes)));
 }
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { close(); }
-    HANDLE get() const { return handle_; }
-    HANDLE* out() { return &handle_; }
-    void close() {
-        if (handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr) {
-            CloseHandle(handle_);
-        }
-        handle_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE handle_;
-};
+// A pipe whose writing end a child inherits: (reading end, writing end).
+std::pair<win32::UniqueHandle, win32::UniqueHandle> Pipe(SECURITY_ATTRIBUTES& inherited) {
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    EXPECT_TRUE(CreatePipe(&reader, &writer, &inherited, 0));
+    return {win32::UniqueHandle(reader), win32::UniqueHandle(writer)};
+}
 
 std::string ReadAll(HANDLE pipe) {
     std::string text;
@@ -120,34 +96,38 @@ protected:
     Finished run(const std::vector<std::string>& arguments, Redirect redirect = Redirect::ToFiles,
                  const fs::path& program = fs::path(),
                  const std::function<void()>& beforeStart = {}) const {
-        std::wstring commandLine = Quoted((program.empty() ? program_ : program).wstring());
+        std::wstring commandLine =
+            win32::QuoteArgument((program.empty() ? program_ : program).wstring());
         for (const std::string& argument : arguments) {
-            commandLine += L" " + Quoted(fs::u8path(argument).wstring());
+            commandLine += L" " + win32::QuoteArgument(fs::u8path(argument).wstring());
         }
         SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        Handle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 &inherited, OPEN_EXISTING, 0, nullptr));
-        Handle output;
-        Handle error;
-        Handle outputReader;
-        Handle errorReader;
+        win32::UniqueHandle input(CreateFileW(L"NUL", GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                              OPEN_EXISTING, 0, nullptr));
+        win32::UniqueHandle output;
+        win32::UniqueHandle error;
+        win32::UniqueHandle outputReader;
+        win32::UniqueHandle errorReader;
         // Files of their own for each run: a process that Wine starts beside the program may hold
         // the last run's files open a little longer.
         ++runs_;
         const fs::path outputFile = temporary_.path() / ("stdout-" + std::to_string(runs_));
         const fs::path errorFile = temporary_.path() / ("stderr-" + std::to_string(runs_));
         if (redirect == Redirect::ToPipes) {
-            EXPECT_TRUE(CreatePipe(outputReader.out(), output.out(), &inherited, 0));
-            EXPECT_TRUE(CreatePipe(errorReader.out(), error.out(), &inherited, 0));
+            std::tie(outputReader, output) = Pipe(inherited);
+            std::tie(errorReader, error) = Pipe(inherited);
             SetHandleInformation(outputReader.get(), HANDLE_FLAG_INHERIT, 0);
             SetHandleInformation(errorReader.get(), HANDLE_FLAG_INHERIT, 0);
         } else {
-            *output.out() = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                        &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            output = win32::UniqueHandle(CreateFileW(outputFile.c_str(), GENERIC_WRITE,
+                                                     FILE_SHARE_READ, &inherited, CREATE_NEW,
+                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
             EXPECT_NE(output.get(), INVALID_HANDLE_VALUE) << GetLastError();
             if (redirect == Redirect::ToFiles) {
-                *error.out() = CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                           &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                error = win32::UniqueHandle(CreateFileW(errorFile.c_str(), GENERIC_WRITE,
+                                                        FILE_SHARE_READ, &inherited, CREATE_NEW,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
                 EXPECT_NE(error.get(), INVALID_HANDLE_VALUE) << GetLastError();
             }
         }
@@ -165,8 +145,8 @@ protected:
             ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
             return finished;
         }
-        const Handle processHandle(process.hProcess);
-        const Handle threadHandle(process.hThread);
+        const win32::UniqueHandle processHandle(process.hProcess);
+        const win32::UniqueHandle threadHandle(process.hThread);
         if (beforeStart) {
             beforeStart();
             ResumeThread(process.hThread);
@@ -472,16 +452,17 @@ TEST_F(HelperProcessTest, WritesIntoTheFolderOfItsOwnFileNotThroughALink) {
     EXPECT_EQ(FilesIn(real)["TALVO.LIC"], "plain");
 
     const auto repoint = [&] {
-        std::wstring command = L"Z:\\bin\\ln -sfn decoy " +
-                               Quoted(fs::u8path(std::string(linked) + "/link").wstring());
+        std::wstring command =
+            L"Z:\\bin\\ln -sfn decoy " +
+            win32::QuoteArgument(fs::u8path(std::string(linked) + "/link").wstring());
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
         ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &started))
             << GetLastError();
-        const Handle process(started.hProcess);
-        const Handle thread(started.hThread);
+        const win32::UniqueHandle process(started.hProcess);
+        const win32::UniqueHandle thread(started.hThread);
         // A Linux program's handle cannot be waited for: wait for the link to lead to decoy.
         const ULONGLONG deadline = GetTickCount64() + 60000;
         while (fs::exists(root / "link" / "ApplyLicHelper.exe")) {
