@@ -10,8 +10,9 @@ description:
     change; only then is the real call made. In check mode only the dry run is made.
   - The diff lists each licence the call concerns, before and after, with the SHA-256 of its
     bytes (absent when the folder has none).
-  - A run of applylic-cli that ends with a status other than 0 does not fail the task; the role
-    fails with the program's own words.
+  - A run of applylic-cli that ends with a status other than 0 does not fail the task (its exit
+    status is in C(status), not C(rc), which Ansible would take as a failure); the role fails
+    with the program's own words.
 options:
   program:
     description: The command-line installer on the host.
@@ -119,7 +120,7 @@ def main():
                 after[report["destination"]] = None
     module.exit_json(
         changed=any(report["result"] in CHANGES for report in reports),
-        rc=status, results=reports, stderr=stderr,
+        status=status, results=reports, stderr=stderr,
         diff=dict(before=listing(before), after=listing(after),
                   before_header="licences before", after_header="licences after"))
 
