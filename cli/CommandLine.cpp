@@ -68,7 +68,7 @@ void AddFolderOptions(CLI::App& command, std::string& licenceFolder, bool& dryRu
 
 Command ParseCommandLine(const std::string& programName,
                          const std::vector<std::string>& arguments) {
-    CLI::App app("Installs licence files for the " + std::string(buildinfo::kMaker) +
+    CLI::App app("Installs and removes licence files for the " + std::string(buildinfo::kMaker) +
                      " products (" + ProductNames(", ") +
                      ") without a window, with the rules of the window program.",
                  programName);
