@@ -30,23 +30,6 @@ bool IsProblem(Result result) noexcept {
     return result == Result::Unknown || result == Result::Failed;
 }
 
-std::string OneLine(std::string_view text) {
-    static const char* const kHexadecimal = "0123456789ABCDEF";
-    std::string line;
-    line.reserve(text.size());
-    for (const char character : text) {
-        const auto code = static_cast<unsigned char>(character);
-        if (code < 0x20 || code == 0x7F) {
-            line += "\\x";
-            line += kHexadecimal[code >> 4];
-            line += kHexadecimal[code & 0xF];
-        } else {
-            line += character;
-        }
-    }
-    return line;
-}
-
 std::string TextLine(const FileReport& report) {
     std::string line = std::string(ResultName(report.result)) + ": " + report.file;
     if (IsProblem(report.result)) {

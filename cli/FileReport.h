@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "OneLine.h"
+
 namespace cli {
 
 enum class Result { Installed, Unchanged, WouldInstall, Removed, WouldRemove, Unknown, Failed };
@@ -31,10 +33,6 @@ const char* ResultName(Result result) noexcept;
 
 // Unknown and failed files are reported on standard error, the others on standard output.
 bool IsProblem(Result result) noexcept;
-
-// text with its control characters written as "\x0A" and so on, so that a file name that holds
-// a line break cannot split or forge a line of output.
-std::string OneLine(std::string_view text);
 
 // "installed: talvo.lic -> /opt/zav/TALVO.LIC (TALVO)" or "failed: x.lic: reason", as one line
 // (OneLine) ending in "\n".

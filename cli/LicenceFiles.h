@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "SystemText.h"
 
@@ -47,16 +46,5 @@ private:
     struct Open;
     std::unique_ptr<Open> open_;
 };
-
-// Removes the installed licence at destination (a full path in the core's form in an existing
-// folder): the entry of that name itself, never what a symbolic link of that name leads to.
-// Returns false when nothing has that name. Only a regular file or a symbolic link is removed; a
-// folder or anything else of that name, and a read-only licence (as the copy does not replace
-// one), fail without a change. In a dry run the same checks are made and nothing is removed.
-bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun);
-
-// Characters that a file name may not hold on this system, besides separators, NUL and control
-// characters.
-std::u16string_view ForbiddenNameCharacters();
 
 } // namespace cli

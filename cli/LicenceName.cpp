@@ -6,8 +6,7 @@
 
 namespace cli {
 
-std::optional<std::string> ProblemWithLicenceName(const std::string& name,
-                                                  std::u16string_view forbidden) {
+std::optional<std::string> ProblemWithLicenceName(const std::string& name) {
     if (name.size() > kLongestName) {
         return "the name is longer than " + std::to_string(kLongestName) + " bytes";
     }
@@ -17,7 +16,13 @@ std::optional<std::string> ProblemWithLicenceName(const std::string& name,
     } catch (const Failure&) {
         return std::string("the name is not valid UTF-8");
     }
-    return installer::ProblemWithElevatedName(text, forbidden);
+    return installer::ProblemWithElevatedName(text);
+}
+
+void RequireLicenceName(const std::string& name) {
+    if (const auto problem = ProblemWithLicenceName(name)) {
+        throw Failure("refused \"" + name + "\": " + *problem);
+    }
 }
 
 } // namespace cli

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace cli {
 
@@ -12,7 +11,9 @@ inline constexpr std::size_t kLongestName = 255;
 
 // Why name may not be written by the privileged write, or nothing when it may: valid UTF-8 of
 // at most 255 bytes, and a licence's name as installer::ProblemWithElevatedName has it.
-std::optional<std::string> ProblemWithLicenceName(const std::string& name,
-                                                  std::u16string_view forbidden);
+std::optional<std::string> ProblemWithLicenceName(const std::string& name);
+
+// The same check, the first step of WriteLicence: raises Failure with the reason.
+void RequireLicenceName(const std::string& name);
 
 } // namespace cli

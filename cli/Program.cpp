@@ -11,7 +11,6 @@
 #include "FileReport.h"
 #include "Installation.h"
 #include "LicenceFiles.h"
-#include "LicenceName.h"
 #include "Removal.h"
 #include "WriteLicence.h"
 #include "installer/LicenceFolder.h"
@@ -79,20 +78,6 @@ int RunRemove(const ProgramContext& context, const RemoveRequest& request, const
 }
 
 } // namespace
-
-int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& request,
-                    const Output& output) {
-    try {
-        if (const auto problem = ProblemWithLicenceName(request.name, ForbiddenNameCharacters())) {
-            throw Failure("refused \"" + request.name + "\": " + *problem);
-        }
-        WriteLicence(request);
-        return kExitSuccess;
-    } catch (const Failure& failure) {
-        output.standardError(OneLine(context.name + ": write-licence: " + failure.what()) + "\n");
-        return kExitFailed;
-    }
-}
 
 int RunProgram(const ProgramContext& context, const std::vector<std::string>& arguments,
                const Output& output) {

@@ -24,8 +24,9 @@ struct Output {
 int RunProgram(const ProgramContext& context, const std::vector<std::string>& arguments,
                const Output& output);
 
-// The write-licence command: checks the name, then writes; returns the exit status (0 written, 3
-// refused or failed, with one line on standard error).
+// The write-licence command (RunWriteLicence.cpp, which the privileged helpers link without the
+// rest of the program): returns the exit status (0 written, 3 refused or failed, with one line on
+// standard error).
 int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& request,
                     const Output& output);
 

@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "Failure.h"
-#include "LicenceFiles.h"
+#include "InstalledLicence.h"
 #include "ProductNames.h"
+#include "SystemText.h"
 #include "installer/Recognition.h"
 
 namespace cli {

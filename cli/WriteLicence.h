@@ -17,8 +17,9 @@ struct WriteLicenceRequest {
     std::string base64;     // Windows: the licence's bytes, in Base64 on the command line
 };
 
-// Checks the name, then replaces the licence of that name in the program's own folder
-// atomically. Raises Failure with the reason when it refuses or fails; nothing is written then.
+// Checks the name (ProblemWithLicenceName), then replaces the licence of that name in the
+// program's own folder atomically. Raises Failure with the reason when it refuses or fails;
+// nothing is written then.
 void WriteLicence(const WriteLicenceRequest& request);
 
 } // namespace cli

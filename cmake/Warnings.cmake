@@ -7,7 +7,8 @@ function(applylic_warnings target)
         endif()
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                                 -Wsign-conversion -Wnon-virtual-dtor)
+                                                 -Wsign-conversion
+                                                 $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
         if(APPLYLIC_WERROR)
             target_compile_options(${target} PRIVATE -Werror)
         endif()

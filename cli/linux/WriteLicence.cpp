@@ -6,6 +6,7 @@
 #include "Failure.h"
 #include "Files.h"
 #include "LicenceFiles.h"
+#include "LicenceName.h"
 #include "NativePath.h"
 #include "SystemError.h"
 #include "installer/LicenceFolder.h"
@@ -13,6 +14,7 @@
 namespace cli {
 
 void WriteLicence(const WriteLicenceRequest& request) {
+    RequireLicenceName(request.name);
     if (request.size > kLargestLicence) {
         throw Failure(std::to_string(request.size) + " bytes is larger than a licence can be (" +
                       std::to_string(kLargestLicence) + " bytes)");

@@ -8,6 +8,7 @@
 #include "Failure.h"
 #include "Files.h"
 #include "LicenceFiles.h"
+#include "LicenceName.h"
 #include "NativePath.h"
 #include "SystemError.h"
 #include "WindowsText.h"
@@ -18,6 +19,7 @@ namespace cli {
 // The bytes come in the command line itself: with raised rights, this program never opens a
 // path that its caller chose.
 void WriteLicence(const WriteLicenceRequest& request) {
+    RequireLicenceName(request.name);
     const std::optional<std::string> bytes =
         win32::BytesOfBase64(win32::ToWide(CoreText(request.base64)));
     if (!bytes) {

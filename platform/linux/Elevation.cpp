@@ -18,7 +18,7 @@ constexpr const char* kHelperName = "applylic-helper";
 
 bool MayBeWrittenWithConsent(const std::string& name) {
     try {
-        return !installer::ProblemWithElevatedName(FromUtf8(name), u"").has_value();
+        return !installer::ProblemWithElevatedName(FromUtf8(name)).has_value();
     } catch (const pathtext::RuntimeError&) {
         return false; // not UTF-8
     }

@@ -1,6 +1,5 @@
 #include "Files.h"
 
-#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -295,7 +295,8 @@ void WriteAll(int descriptor, const char* data, std::size_t size) {
 // Copies everything that from gives until its end; returns the number of bytes copied. More
 // than limit bytes is refused before they are written.
 std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
-    std::array<char, kChunkSize> chunk;
+    // On the heap: the root helper runs with whatever stack limit its caller set, 64 KiB or less.
+    std::vector<char> chunk(kChunkSize);
     std::uint64_t copied = 0;
     for (;;) {
         const ssize_t count = ::read(from, chunk.data(), chunk.size());

@@ -153,7 +153,7 @@ std::size_t ReadSome(int source, char* buffer, std::size_t size) {
 // more or the process stopped reading. The bytes that would complete the size are held back
 // until the source's end is seen, so that a grown source reaches the process short.
 bool Stream(int source, int to, std::uint64_t size) {
-    std::array<char, kChunkSize> chunk;
+    std::vector<char> chunk(kChunkSize);
     std::uint64_t sent = 0;
     for (;;) {
         const std::size_t count = ReadSome(source, chunk.data(), chunk.size());

@@ -1,7 +1,8 @@
 #pragma once
 
-// Base64 with the system's codec (crypt32), for the licence that the elevated helper receives in
-// its command line.
+// Base64 (RFC 4648, with padding, in one line), for the licence that the elevated helper receives
+// in its command line. Written here rather than taken from crypt32: crypt32 is not a known DLL, so
+// importing it would let a DLL planted beside a copy of the program run with raised rights.
 
 #include <optional>
 #include <string>
@@ -12,8 +13,8 @@ namespace win32 {
 std::wstring Base64Text(const std::string& bytes);
 
 // The bytes that text stands for, or nothing when it is not Base64 exactly as Base64Text writes
-// it: the system's decoder also takes line breaks, spaces and other forms, which are refused so
-// that one licence has one text.
+// it: no line breaks, spaces, missing or extra padding, or bits beyond the last byte, so that one
+// licence has one text.
 std::optional<std::string> BytesOfBase64(const std::wstring& text);
 
 } // namespace win32

@@ -18,7 +18,7 @@ namespace win32 {
 
 namespace {
 
-constexpr const wchar_t* kHelperName = L"ApplyLicCli.exe";
+constexpr const wchar_t* kHelperName = L"ApplyLicHelper.exe";
 
 bool SamePath(const std::wstring& first, const std::wstring& second) {
     return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
@@ -158,8 +158,7 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
         }
         // What the helper would refuse is refused before anyone is asked for consent.
         const std::wstring name = NameOf(destination);
-        if (!IsValidUtf16(name) ||
-            installer::ProblemWithElevatedName(FromWide(name), kForbiddenNameCharacters)) {
+        if (!IsValidUtf16(name) || installer::ProblemWithElevatedName(FromWide(name))) {
             throw;
         }
         const std::optional<std::string> bytes = LicenceBytes(file);

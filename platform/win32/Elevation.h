@@ -18,10 +18,6 @@ namespace win32 {
 inline constexpr std::size_t kLargestLicenceWithConsent = 23 * 1024;
 inline constexpr std::size_t kLongestCommandLine = 32767;
 
-// The characters that a Windows file name may not hold, besides separators and control
-// characters: ":" would name an alternate data stream of another file.
-inline constexpr char16_t kForbiddenNameCharacters[] = u":*?\"<>|";
-
 // Starts a program with an administrator's consent and waits for it to end.
 class ConsentLauncher {
 public:
@@ -39,7 +35,8 @@ public:
     std::optional<DWORD> run(const std::wstring& program, const std::wstring& parameters) override;
 };
 
-// The helper of a program installed in applicationFolder: its ApplyLicCli.exe.
+// The helper of a program installed in applicationFolder: its ApplyLicHelper.exe, the only
+// program that is ever started with consent.
 std::wstring HelperBeside(const std::wstring& applicationFolder);
 
 // Copies source over destination as CopyFileReplacing does, opening source once. Only when the

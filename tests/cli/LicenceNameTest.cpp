@@ -3,75 +3,88 @@
 #include <string>
 #include <vector>
 
-#include "LicenceFiles.h"
 #include "LicenceName.h"
 
 namespace {
 
-TEST(LicenceNameTest, AcceptsAProductADotAndAnExtension) {
-    const std::vector<std::string> names = {
-        "TALVO.LIC",
-        "VELDORAN.LIC",
-        "SOLAN2VIRK.LIC",
-        "TALVO.OLD.LIC",
-        "TALVO.2 FINAL.LIC",                       // a plain space inside
-        "TALVO..LIC",                              // an empty first part of the extension
-        "TALVO.\xC3\x84.LIC",                      // non-ASCII
-        "TALVO." + std::string(245, 'X') + ".LIC", // 255 bytes
-    };
-    for (const std::string& name : names) {
-        EXPECT_EQ(cli::ProblemWithLicenceName(name, u""), std::nullopt) << name;
-    }
-}
+struct NameCase {
+    std::string name;
+    bool accepted;
+    const char* why;
+};
 
-TEST(LicenceNameTest, RefusesEverythingElse) {
-    const std::vector<std::string> names = {
-        "",
-        "TALVO",                                   // no dot
-        "talvo.lic",                               // not exactly a product name
-        "TALVOX.LIC",                              // a product name followed by more
-        "XTALVO.LIC",                              //
-        "NOTES.LIC",                               // no product
-        ".TALVO.LIC",                              //
-        "../TALVO.LIC",                            // a folder
-        "TALVO.LIC/..",                            // separators in the extension
-        "TALVO.a/b",                               //
-        "TALVO.a\\b",                              //
-        "/etc/TALVO.LIC",                          //
-        "TALVO.LIC\n",                             // control characters
-        "TALVO.\tLIC",                             //
-        "TALVO.\x7FLIC",                           //
-        "TALVO.\xFF",                              // not UTF-8
-        "TALVO.\xC3",                              //
-        "TALVO." + std::string(246, 'X') + ".LIC", // 256 bytes
-        "TALVO.",                                  // not a licence's extension
-        "TALVO.LIC.",                              // a trailing dot or space, which Windows drops
-        "TALVO.LIC ",                              //
-        "TALVO.lic",                               //
-        "TALVO.LICX",                              //
-        "SOLAN2VIRK.sh",                           //
-        "TALVO.DLL",                               //
-        "TALVO.\302\205\342\200\256CIL", // C1 control, right-to-left override: "TALVO.LIC"
-        "TALVO.\342\200\256CIL.LIC",     // right-to-left override
-        "TALVO.\xE2\x80\x8B.LIC",        // zero-width space (format)
-        "TALVO.\xC2\xA0.LIC",            // no-break space
-        "TALVO.\xE2\x80\xA8.LIC",        // line separator
-        "TALVO.\xF3\xA0\x80\x81.LIC",    // language tag (format, beyond 16 bits)
-        "TALVO.\xEF\xBB\xBF.LIC",        // byte order mark (format)
-    };
-    for (const std::string& name : names) {
-        EXPECT_NE(cli::ProblemWithLicenceName(name, u""), std::nullopt) << name;
-    }
-    EXPECT_NE(cli::ProblemWithLicenceName(std::string("TALVO.L\0C", 9), u""), std::nullopt);
-}
+// The rule for a name written with raised rights, in one table: what the person who gives consent
+// reads must be what is written.
+TEST(LicenceNameTest, OnlyAProductADotAndLettersDigitsDotsDashesAndUnderscoresBeforeLic) {
+    const std::vector<NameCase> cases = {
+        {"TALVO.LIC", true, "the plain licence"},
+        {"VELDORAN.LIC", true, ""},
+        {"SOLAN2VIRK.LIC", true, ""},
+        {"TALVO.OLD.LIC", true, "a second part"},
+        {"VELDORAN.2027.LIC", true, "digits"},
+        {"SOLAN2VIRK.\xC3\x84RGER.LIC", true, "letters of any script"},
+        {"TALVO.\xD0\x9B\xD0\x98\xD0\xA6.LIC", true, "Cyrillic"},
+        {"TALVO.\xE4\xB8\xAD\xE6\x96\x87.LIC", true, "Han"},
+        {"TALVO.\xD9\xA3.LIC", true, "an Arabic-Indic digit (Nd)"},
+        {"TALVO.A-B_C.LIC", true, "dash and underscore"},
+        {"TALVO..LIC", true, "an empty first part of the extension"},
+        {"TALVO." + std::string(245, 'X') + ".LIC", true, "255 bytes"},
 
-TEST(LicenceNameTest, RefusesTheSystemsForbiddenCharacters) {
-    EXPECT_NE(cli::ProblemWithLicenceName("TALVO.A:B.LIC", u":"), std::nullopt);
-    EXPECT_EQ(cli::ProblemWithLicenceName("TALVO.A:B.LIC", u""), std::nullopt);
-    for (const char16_t character : cli::ForbiddenNameCharacters()) {
-        const std::string name = "TALVO." + std::string(1, static_cast<char>(character)) + ".LIC";
-        EXPECT_NE(cli::ProblemWithLicenceName(name, cli::ForbiddenNameCharacters()), std::nullopt)
-            << name;
+        {"", false, "empty"},
+        {"TALVO", false, "no dot"},
+        {"talvo.lic", false, "not exactly a product name"},
+        {"TALVOX.LIC", false, "a product name followed by more"},
+        {"XTALVO.LIC", false, ""},
+        {"NOTES.LIC", false, "no product"},
+        {".TALVO.LIC", false, ""},
+        {"../TALVO.LIC", false, "a folder"},
+        {"/etc/TALVO.LIC", false, ""},
+        {"TALVO.LIC/..", false, "separators"},
+        {"TALVO.a/b.LIC", false, ""},
+        {"TALVO.a\\b.LIC", false, ""},
+        {"TALVO.A:B.LIC", false, "an alternate data stream on Windows"},
+        {"TALVO.A*B.LIC", false, "characters that Windows' names may not hold"},
+        {"TALVO.A\"B.LIC", false, ""},
+        {"TALVO.", false, "not a licence's extension"},
+        {"TALVO.LIC.", false, "a trailing dot, which Windows drops"},
+        {"TALVO.LIC ", false, "a trailing space"},
+        {"TALVO.lic", false, ""},
+        {"TALVO.LICX", false, ""},
+        {"SOLAN2VIRK.sh", false, ""},
+        {"TALVO.DLL", false, ""},
+        {"TALVO.2 FINAL.LIC", false, "a space"},
+        {"TALVO.x --size 9 .LIC", false, "spaces that read as another command line"},
+        {"TALVO.LIC\n", false, "control characters"},
+        {"TALVO.\t.LIC", false, ""},
+        {"TALVO.\x7F.LIC", false, ""},
+        {"TALVO.\302\205\342\200\256CIL.LIC", false, "C1 control, right-to-left override"},
+        {"TALVO.\xE2\x80\x8B.LIC", false, "zero-width space (format)"},
+        {"TALVO.\xEF\xBB\xBF.LIC", false, "byte order mark (format)"},
+        {"TALVO.\xF3\xA0\x80\x81.LIC", false, "language tag (format, beyond 16 bits)"},
+        {"TALVO.\xC2\xA0.LIC", false, "no-break space"},
+        {"TALVO.\xE2\x80\xA8.LIC", false, "line separator"},
+        {"TALVO.\xE3\x85\xA4.LIC", false, "U+3164 Hangul filler: a blank letter"},
+        {"TALVO.\xE1\x85\x9F.LIC", false, "U+115F Hangul choseong filler"},
+        {"TALVO.\xEF\xBE\xA0.LIC", false, "U+FFA0 halfwidth Hangul filler"},
+        {"TALVO.\xE2\xA0\x80.LIC", false, "U+2800 Braille blank"},
+        {"TALVO.A\xCC\xB8.LIC", false, "U+0338 combining long solidus overlay"},
+        {"TALVO.A\xCC\x81.LIC", false, "a combining mark"},
+        {"TALVO.\xE2\x80\xA4.LIC", false, "U+2024 one dot leader"},
+        {"TALVO.\xE2\x88\x95..\xE2\x88\x95"
+         "etc\xE2\x88\x95x.LIC",
+         false, "U+2215 division slash"},
+        {"TALVO.A\xE2\x81\x84"
+         "B.LIC",
+         false, "U+2044 fraction slash"},
+        {"TALVO.\xF0\x9F\x94\x91.LIC", false, "a symbol beyond 16 bits"},
+        {"TALVO.\xFF.LIC", false, "not UTF-8"},
+        {"TALVO.\xC3", false, ""},
+        {std::string("TALVO.L\0C", 9), false, "NUL"},
+        {"TALVO." + std::string(246, 'X') + ".LIC", false, "256 bytes"},
+    };
+    for (const NameCase& nameCase : cases) {
+        EXPECT_EQ(!cli::ProblemWithLicenceName(nameCase.name).has_value(), nameCase.accepted)
+            << testing::PrintToString(nameCase.name) << " " << nameCase.why;
     }
 }
 

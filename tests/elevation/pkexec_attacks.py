@@ -91,7 +91,12 @@ def names_are_licence_names():
     before = folder_state()
     for name in ["SOLAN2VIRK.sh", "TALVO.DLL", "VELDORAN.", "TALVO.LIC.", "TALVO.LIC ",
                  "../TALVO.LIC", "TALVO.\u0085\u202eCIL", "TALVO.\u202eCIL.LIC",
-                 "TALVO.\u200b.LIC", "talvo.lic"]:
+                 "TALVO.\u200b.LIC", "talvo.lic",
+                 # What the prompt, which shows the command line unquoted, would show as
+                 # something else: slash and dot look-alikes, spaces, blank letters.
+                 "TALVO.\u2215..\u2215etc\u2215x.LIC", "TALVO.x --size 9 .LIC",
+                 "TALVO.\u2024\u2024.LIC", "TALVO.\u3164.LIC", "TALVO.\u2800.LIC",
+                 "TALVO.A\u0338.LIC"]:
         status, errors = write_licence(name, b"x")
         check(status == 3 and folder_state() == before,
               "write-licence %r: status %d, nothing written (%s)"

@@ -11,11 +11,11 @@ namespace installer {
 
 // Why name may not be written with raised rights, or nothing when it may. A licence name is
 // exactly one of kProducts, ".", and an extension whose last part is "LIC" (the Open dialog's
-// own file type), so no program or library a product runs can be replaced through it. It holds
-// no "/", "\", control, format (bidirectional marks among them) or separator character but the
-// plain space, none of forbidden (the characters this system's file names may not hold), and no
-// trailing dot or space. name is valid UTF-16.
-std::optional<std::string> ProblemWithElevatedName(std::u16string_view name,
-                                                   std::u16string_view forbidden);
+// own file type), so no program or library a product runs can be replaced through it. Between
+// the product and ".LIC" stand only letters and decimal digits of any script, ".", "-" and "_":
+// no space, mark, symbol, blank look-alike or default-ignorable character, so the name that the
+// consent prompt shows reads as the file that is written, and holds nothing that any file system
+// here would take as a separator or refuse. name is valid UTF-16.
+std::optional<std::string> ProblemWithElevatedName(std::u16string_view name);
 
 } // namespace installer

@@ -584,11 +584,17 @@ class WriteLicenceTest(ProductFolder):
             ("../TALVO.LIC", b"x", None, "not a product name"),
             (outside, b"x", None, "not a product name"),
             ("TALVO.LIC/../../x", b"x", None, "extension does not end"),
-            ("TALVO.a/../x.LIC", b"x", None, "folder separator"),
-            ("TALVO.a\\b.LIC", b"x", None, "folder separator"),
+            ("TALVO.a/../x.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.a\\b.LIC", b"x", None, "only letters, digits"),
             ("TALVO.LIC\n", b"x", None, "extension does not end"),
-            ("TALVO.\x85\u202eCIL.LIC", b"x", None, "control, format"),
-            ("TALVO.\u200b.LIC", b"x", None, "control, format"),
+            ("TALVO.\x85\u202eCIL.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.\u200b.LIC", b"x", None, "only letters, digits"),
+            # What would read as something else in the consent prompt, which shows the command
+            # line unquoted: slash and dot look-alikes, spaces, a blank letter.
+            ("TALVO.\u2215..\u2215etc\u2215x.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.x --size 9 .LIC", b"x", None, "only letters, digits"),
+            ("TALVO.\u2024\u2024.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.\u3164.LIC", b"x", None, "only letters, digits"),
             ("SOLAN2VIRK.sh", b"x", None, "extension does not end"),
             ("TALVO.DLL", b"x", None, "extension does not end"),
             ("VELDORAN.", b"x", None, "extension does not end"),
@@ -786,6 +792,16 @@ class HelperTest(WriteLicenceTest):
                 self.assertIn("a file size limit of 65536 bytes is set", errors)
                 self.assertNotIn(name, self.files_in())
         self.assertFalse([name for name in self.files_in() if name.startswith(".~al")])
+
+    def test_a_tiny_stack_limit_never_cuts_the_write(self):
+        def tiny_stack():
+            resource.setrlimit(resource.RLIMIT_STACK, (65536, 65536))
+
+        self.offer("TALVO.LIC", b"earlier", folder=self.product)
+        content = bytes(index % 251 for index in range(150000))
+        process = self.start("TALVO.LIC", len(content), preexec_fn=tiny_stack)
+        self.assertEqual(self.finish(process, content), (0, ""))
+        self.assertEqual(self.files_in(), {"TALVO.LIC": content})
 
     def test_a_killed_write_leaves_no_temporary_file_after_the_next(self):
         self.offer("TALVO.LIC", b"earlier", folder=self.product)

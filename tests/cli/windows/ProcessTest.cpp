@@ -1,5 +1,6 @@
-// ApplyLicCli.exe itself, started as a fleet tool starts it: a new process with its output
-// redirected to files or pipes, run under Wine by the test run.
+// ApplyLicCli.exe and ApplyLicHelper.exe themselves, started as a fleet tool or the window
+// program starts them: a new process with its output redirected to files or pipes, run under
+// Wine by the test run.
 
 #include <windows.h>
 
@@ -34,11 +35,11 @@ struct Finished {
 
 enum class Redirect { ToFiles, ToPipes, ToOneFile };
 
-// The program beside the test's own folder, as the build put it there.
-fs::path BuiltProgram() {
+// A program beside the test's own folder, as the build put it there.
+fs::path BuiltProgram(const wchar_t* relativePath = APPLYLIC_CLI_RELATIVE_PATH) {
     std::wstring module(MAX_PATH, L'\0');
     module.resize(GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size())));
-    return (fs::path(module).parent_path() / APPLYLIC_CLI_RELATIVE_PATH).lexically_normal();
+    return (fs::path(module).parent_path() / relativePath).lexically_normal();
 }
 
 // Windows' quoting rules for one argument of a command line.
@@ -93,12 +94,15 @@ std::string ReadAll(HANDLE pipe) {
 
 class ProcessTest : public testing::Test {
 protected:
-    ProcessTest() {
+    explicit ProcessTest(const wchar_t* relativePath = APPLYLIC_CLI_RELATIVE_PATH)
+        : built_(BuiltProgram(relativePath)), program_(product_ / built_.filename()) {
         fs::create_directories(product_);
         fs::create_directories(incoming_);
         // The licence folder is the program's own: each test has a copy of the program.
-        fs::copy_file(BuiltProgram(), program_);
+        fs::copy_file(built_, program_);
     }
+
+    std::string programName() const { return Utf8(program_.filename()); }
 
     std::string offer(const std::string& name, const std::string& bytes) const {
         test_support::WriteFile(incoming_ / fs::u8path(name), bytes);
@@ -107,7 +111,7 @@ protected:
 
     Files licences() const {
         Files files = FilesIn(product_);
-        files.erase("ApplyLicCli.exe");
+        files.erase(programName());
         return files;
     }
 
@@ -192,7 +196,27 @@ protected:
     test_support::TemporaryFolder temporary_;
     const fs::path product_ = temporary_.path() / "product";
     const fs::path incoming_ = temporary_.path() / "incoming";
-    const fs::path program_ = product_ / "ApplyLicCli.exe";
+    const fs::path built_;
+    const fs::path program_;
+};
+
+// The same tests for the write of both programs: ApplyLicCli.exe's write-licence and the helper
+// that the window program starts with consent.
+class WriteLicenceProcessTest : public ProcessTest,
+                                public testing::WithParamInterface<const wchar_t*> {
+protected:
+    WriteLicenceProcessTest() : ProcessTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, WriteLicenceProcessTest,
+                         testing::Values(APPLYLIC_CLI_RELATIVE_PATH, APPLYLIC_HELPER_RELATIVE_PATH),
+                         [](const testing::TestParamInfo<const wchar_t*>& program) {
+                             return Utf8(fs::path(program.param).stem());
+                         });
+
+class HelperProcessTest : public ProcessTest {
+protected:
+    HelperProcessTest() : ProcessTest(APPLYLIC_HELPER_RELATIVE_PATH) {}
 };
 
 TEST_F(ProcessTest, InstallsIntoItsOwnFolderThenReportsUnchanged) {
@@ -347,7 +371,7 @@ TEST_F(ProcessTest, UsageErrorsEndWithStatusTwo) {
     EXPECT_EQ(version.standardOutput.rfind("ApplyLicCli.exe ", 0), 0U);
 }
 
-TEST_F(ProcessTest, WriteLicenceWritesTheBytesOfItsCommandLineIntoItsOwnFolderOnly) {
+TEST_P(WriteLicenceProcessTest, WritesTheBytesOfItsCommandLineIntoItsOwnFolderOnly) {
     std::string largest(23552, '\0');
     for (std::size_t index = 0; index < largest.size(); ++index) {
         largest[index] = static_cast<char>(index % 251);
@@ -365,6 +389,8 @@ TEST_F(ProcessTest, WriteLicenceWritesTheBytesOfItsCommandLineIntoItsOwnFolderOn
         {"write-licence", "TALVO.LIC:stream", "--base64", licence},
         {"write-licence", "SOLAN2VIRK.sh", "--base64", licence},
         {"write-licence", "TALVO.DLL", "--base64", licence},
+        {"write-licence", "TALVO.\xE2\x88\x95..\xE2\x88\x95x.LIC", "--base64", licence},
+        {"write-licence", "TALVO.x --size 9 .LIC", "--base64", licence},
         {"write-licence", "TALVO.LIC.", "--base64", licence},
         {"write-licence", "TALVO.LIC ", "--base64", licence},
         // A right-to-left override that shows "TALVO.LIC" for "TALVO.CIL", and a C1 control.
@@ -380,7 +406,7 @@ TEST_F(ProcessTest, WriteLicenceWritesTheBytesOfItsCommandLineIntoItsOwnFolderOn
     for (const std::vector<std::string>& arguments : refused) {
         const Finished finished = run(arguments);
         EXPECT_EQ(finished.status, 3U) << arguments[1] << " " << arguments[3].substr(0, 20);
-        EXPECT_EQ(finished.standardError.rfind("ApplyLicCli.exe: write-licence: ", 0), 0U);
+        EXPECT_EQ(finished.standardError.rfind(programName() + ": write-licence: ", 0), 0U);
         EXPECT_EQ(finished.standardError.find('\n'), finished.standardError.size() - 1)
             << finished.standardError;
     }
@@ -388,7 +414,7 @@ TEST_F(ProcessTest, WriteLicenceWritesTheBytesOfItsCommandLineIntoItsOwnFolderOn
     EXPECT_EQ(FilesIn(temporary_.path()).count("TALVO.LIC"), 0U);
 }
 
-// No path reaches the helper: one that names a file is a wrong command line, and nothing of that
+// No path reaches the write: one that names a file is a wrong command line, and nothing of that
 // file is written.
 TEST_F(ProcessTest, WriteLicenceReadsNoFileItIsGiven) {
     const std::string file = offer("talvo.lic", "a file of the caller's");
@@ -405,12 +431,48 @@ TEST_F(ProcessTest, WriteLicenceReadsNoFileItIsGiven) {
     EXPECT_TRUE(licences().empty());
 }
 
+// The helper knows one form only: whoever starts it with consent can make it do nothing else, and
+// a wrong form writes nothing.
+TEST_F(HelperProcessTest, EveryOtherFormIsAUsageErrorThatWritesNothing) {
+    const std::string licence = offer("talvo.lic", "a licence");
+    const std::string script = offer("talvo.bat", "@echo off");
+    const std::string elsewhere = Utf8(temporary_.path() / "elsewhere");
+    fs::create_directories(fs::u8path(elsewhere));
+    const std::string text = Base64("t");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {},
+             {"install", licence},
+             {"install", "--licence-folder", elsewhere, script},
+             {"install", "--json", licence},
+             {"--help"},
+             {"--version"},
+             {"write-licence", "--help"},
+             {"write-licence", "TALVO.LIC"},
+             {"write-licence", "TALVO.LIC", "--base64"},
+             {"write-licence", "TALVO.LIC", "--base64=" + text},
+             {"write-licence", "TALVO.LIC", "--base64", text, "--base64", text},
+             {"write-licence", "TALVO.LIC", "--base64", text, "--licence-folder", elsewhere},
+             {"write-licence", "--base64", text, "TALVO.LIC"},
+             {"write-licence", "TALVO.LIC", "--from", licence},
+             {"write-licence", "TALVO.LIC", "--size", "1"},
+             {"WRITE-LICENCE", "TALVO.LIC", "--base64", text},
+         }) {
+        const Finished finished = run(arguments);
+        EXPECT_EQ(finished.status, 2U) << testing::PrintToString(arguments);
+        EXPECT_EQ(finished.standardOutput, "");
+        EXPECT_EQ(finished.standardError, "ApplyLicHelper.exe: the only command is: write-licence "
+                                          "NAME --base64 TEXT\n");
+    }
+    EXPECT_TRUE(licences().empty());
+    EXPECT_TRUE(FilesIn(fs::u8path(elsewhere)).empty());
+}
+
 // The helper's folder is that of its own file, links resolved, held while it writes: started
 // through a linked folder that is re-pointed before it runs, it never writes into the new target.
 // The fixture made, outside Wine, folders "real" and "decoy" and a symbolic link "link" -> real.
 // Wine cannot make or re-point a link itself (it renames the link's target), so Debian's ln does,
 // started as Wine starts a Linux program.
-TEST_F(ProcessTest, WriteLicenceWritesIntoTheFolderOfItsOwnFileNotThroughALink) {
+TEST_F(HelperProcessTest, WritesIntoTheFolderOfItsOwnFileNotThroughALink) {
     const char* linked = std::getenv("APPLYLIC_LINKED_FOLDERS");
     if (linked == nullptr || *linked == '\0') {
         GTEST_SKIP() << "no linked folders here";
@@ -419,8 +481,8 @@ TEST_F(ProcessTest, WriteLicenceWritesIntoTheFolderOfItsOwnFileNotThroughALink) 
     const fs::path root = fs::u8path(std::string("Z:") + linked);
     const fs::path real = root / "real";
     const fs::path decoy = root / "decoy";
-    fs::copy_file(BuiltProgram(), real / "ApplyLicCli.exe", fs::copy_options::overwrite_existing);
-    const fs::path throughLink = root / "link" / "ApplyLicCli.exe";
+    fs::copy_file(built_, real / "ApplyLicHelper.exe", fs::copy_options::overwrite_existing);
+    const fs::path throughLink = root / "link" / "ApplyLicHelper.exe";
     ASSERT_TRUE(fs::exists(throughLink));
 
     const Finished plain = run({"write-licence", "TALVO.LIC", "--base64", Base64("plain")},
@@ -441,7 +503,7 @@ TEST_F(ProcessTest, WriteLicenceWritesIntoTheFolderOfItsOwnFileNotThroughALink) 
         const Handle thread(started.hThread);
         // A Linux program's handle cannot be waited for: wait for the link to lead to decoy.
         const ULONGLONG deadline = GetTickCount64() + 60000;
-        while (fs::exists(root / "link" / "ApplyLicCli.exe")) {
+        while (fs::exists(root / "link" / "ApplyLicHelper.exe")) {
             ASSERT_LT(GetTickCount64(), deadline) << "the link was not re-pointed";
             Sleep(20);
         }
@@ -456,7 +518,7 @@ TEST_F(ProcessTest, WriteLicenceWritesIntoTheFolderOfItsOwnFileNotThroughALink) 
         EXPECT_EQ(FilesIn(real)["VELDORAN.LIC"], "re-pointed");
     } else {
         EXPECT_EQ(repointed.status, 3U);
-        EXPECT_EQ(repointed.standardError.rfind("ApplyLicCli.exe: write-licence: ", 0), 0U);
+        EXPECT_EQ(repointed.standardError.rfind("ApplyLicHelper.exe: write-licence: ", 0), 0U);
         EXPECT_EQ(FilesIn(real).count("VELDORAN.LIC"), 0U);
     }
 }

@@ -239,8 +239,9 @@ TEST_F(Elevation, ADestinationOutsideTheHelpersFolderIsNeverHandedOff) {
 // licence's name: anything else ends as the refused copy, and nobody is asked.
 TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
     makeFolder(kRefusing);
-    for (const char* name : {"TALVO.", "SOLAN2VIRK.SH", "TALVO.DLL", "TALVO.LIC.OLD",
-                             "TALVO.\342\200\256CIL.LIC", "TALVO.\xFF.LIC"}) {
+    for (const char* name :
+         {"TALVO.", "SOLAN2VIRK.SH", "TALVO.DLL", "TALVO.LIC.OLD", "TALVO.\342\200\256CIL.LIC",
+          "TALVO.\xFF.LIC", "TALVO.\xE2\x88\x95..\xE2\x88\x95x.LIC", "TALVO.2 FINAL.LIC"}) {
         SCOPED_TRACE(name);
         destination_ = folder_ / name;
         EXPECT_EQ(copy(), installer::kPermissionDenied);

@@ -1,6 +1,4 @@
-// The system's Base64 codec as the helper's command line uses it.
-
-#include <windows.h>
+// Base64 as the helper's command line uses it.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,7 @@ TEST(Base64Test, WritesOneLineThatReadsBack) {
     EXPECT_EQ(win32::Base64Text("TALV"), L"VEFMVg==");
     EXPECT_EQ(win32::Base64Text("TAL"), L"VEFM");
     EXPECT_EQ(win32::Base64Text(""), L"");
-    // Longer than the line length that the codec breaks at without CRYPT_STRING_NOCRLF.
+    // Longer than the lines that other Base64 writers break at (64 or 76 characters).
     std::string bytes(3000, '\0');
     for (std::size_t index = 0; index < bytes.size(); ++index) {
         bytes[index] = static_cast<char>(index % 256);
@@ -32,7 +30,10 @@ TEST(Base64Test, WritesOneLineThatReadsBack) {
 TEST(Base64Test, TextThatIsNotBase64AsWrittenIsRefused) {
     for (const std::wstring text :
          {L"not base64!", L"VEFMVk8", L"VEFMVk8==", L"VEFM Vk8=", L"VEFMVk8=\r\n", L"VEFM\r\nVk8=",
-          L"VEFMVk8=VEFM", L"=", L"-----BEGIN CERTIFICATE-----VEFM", L"VEFM\x0100"}) {
+          L"VEFMVk8=VEFM", L"=", L"====", L"VEFMVg=A", L"-----BEGIN CERTIFICATE-----VEFM",
+          L"VEFM\x0100",
+          // Bits beyond the last byte: another text for "TALVO" and "TALV".
+          L"VEFMVk9=", L"VEFMVh=="}) {
         EXPECT_EQ(win32::BytesOfBase64(text), std::nullopt) << testing::PrintToString(text);
     }
 }

@@ -116,7 +116,7 @@ protected:
              const std::wstring& name = L"TALVO.LIC") const {
         return ErrorNumberOf([&] {
             win32::CopyFileWithConsent(source_.wstring(), (folder / name).wstring(),
-                                       (folder / L"ApplyLicCli.exe").wstring(), launcher);
+                                       (folder / L"ApplyLicHelper.exe").wstring(), launcher);
         });
     }
 
@@ -135,7 +135,7 @@ TEST_F(ElevationTest, AFolderThatRefusesTheUserGetsTheLicenceThroughTheHelpersCo
     EXPECT_EQ(copy(*folder, launcher), 0);
 
     ASSERT_EQ(launcher.calls, 1);
-    EXPECT_EQ(launcher.program, (*folder / L"ApplyLicCli.exe").wstring());
+    EXPECT_EQ(launcher.program, (*folder / L"ApplyLicHelper.exe").wstring());
     ASSERT_EQ(launcher.arguments.size(), 4U);
     EXPECT_EQ(launcher.arguments[0], L"write-licence");
     EXPECT_EQ(launcher.arguments[1], L"TALVO.LIC");
@@ -170,7 +170,9 @@ TEST_F(ElevationTest, WhatTheHelperWouldRefuseNeverAsksForConsent) {
              L"SOLAN2VIRK.sh", L"TALVO.DLL", L"TALVO.LIC.", L"TALVO.LIC ", L"NOTES.LIC",
              L"TALVO.\u202E"
              L"CIL.LIC",
-             L"TALVO.\u0085LIC", L"TALVO.LIC:stream", L"TALVO." + unpairedSurrogate + L"LIC"}) {
+             L"TALVO.\u0085LIC", L"TALVO.LIC:stream", L"TALVO." + unpairedSurrogate + L"LIC",
+             // Look-alikes that would make the consent prompt read as something else.
+             L"TALVO.\u2215..\u2215x.LIC", L"TALVO.\u3164.LIC", L"TALVO.x --size 9 .LIC"}) {
         SCOPED_TRACE(testing::PrintToString(name));
         RecordingLauncher launcher(0);
         EXPECT_EQ(copy(*folder, launcher, name), installer::kPermissionDenied);
@@ -186,7 +188,7 @@ TEST(FitsCommandLineTest, CountsTheQuotedProgramTheParametersAndTheTerminatingZe
     const std::wstring parameters = win32::WriteLicenceParameters(
         L"TALVO.LIC", LicenceBytes(win32::kLargestLicenceWithConsent));
     // Room for a program path of a thousand characters.
-    const std::wstring longProgram = L"C:\\" + std::wstring(1000, L'a') + L"\\ApplyLicCli.exe";
+    const std::wstring longProgram = L"C:\\" + std::wstring(1000, L'a') + L"\\ApplyLicHelper.exe";
     EXPECT_TRUE(win32::FitsCommandLine(longProgram, parameters));
     // Two quotes, a space and the zero: one character too many, then exactly enough.
     const std::wstring filling(win32::kLongestCommandLine - 3 - parameters.size(), L'b');
@@ -212,7 +214,7 @@ TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
         EXPECT_EQ(ErrorNumberOf([&] {
                       win32::CopyFileWithConsent(
                           source_.wstring(), (*folder / L"TALVO.LIC").wstring(),
-                          (writable / L"ApplyLicCli.exe").wstring(), launcher);
+                          (writable / L"ApplyLicHelper.exe").wstring(), launcher);
                   }),
                   installer::kPermissionDenied)
             << "outside the helper's folder";
@@ -232,10 +234,10 @@ TEST(QuoteArgumentTest, TheCRuntimeReadsTheArgumentBack) {
     }
 }
 
-TEST(HelperBesideTest, IsApplyLicCliInTheProgramsFolder) {
+TEST(HelperBesideTest, IsApplyLicHelperInTheProgramsFolder) {
     EXPECT_EQ(win32::HelperBeside(L"C:\\Program Files\\ZAV"),
-              L"C:\\Program Files\\ZAV\\ApplyLicCli.exe");
-    EXPECT_EQ(win32::HelperBeside(L"C:\\"), L"C:\\ApplyLicCli.exe");
+              L"C:\\Program Files\\ZAV\\ApplyLicHelper.exe");
+    EXPECT_EQ(win32::HelperBeside(L"C:\\"), L"C:\\ApplyLicHelper.exe");
 }
 
 // Wine starts a program for "runas" without asking: the launcher's start, wait and exit status.
@@ -257,8 +259,8 @@ TEST(RunAsLauncherTest, StartsTheHelperWithTheLicenceInItsCommandLine) {
     const fs::path tool = root.path() / L"Tool";
     fs::create_directories(tool);
     // Wine's drive Z: is the Linux root, where the build put the helper.
-    fs::copy_file(fs::path("Z:" APPLYLIC_CLI_PROGRAM), tool / L"ApplyLicCli.exe");
-    const std::wstring helper = (tool / L"ApplyLicCli.exe").wstring();
+    fs::copy_file(fs::path("Z:" APPLYLIC_HELPER_PROGRAM), tool / L"ApplyLicHelper.exe");
+    const std::wstring helper = (tool / L"ApplyLicHelper.exe").wstring();
     const std::string licence = LicenceBytes();
 
     win32::RunAsLauncher launcher;

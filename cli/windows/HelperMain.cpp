@@ -1,0 +1,50 @@
+// ApplyLicHelper.exe: the one program that the window program starts with "runas". It does one
+// thing: it writes the licence whose bytes its command line holds, under a licence's name, into
+// its own folder. A consent is given to a program, not to its arguments, so everything else
+// ApplyLicCli.exe can do stays out of this program's reach.
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Console.h"
+#include "FileReport.h"
+#include "HelperCommandLine.h"
+#include "Program.h"
+#include "SystemLibraries.h"
+#include "WindowsText.h"
+
+namespace {
+
+constexpr const char* kProgramName = "ApplyLicHelper.exe";
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    // Before anything can load a DLL.
+    win32::LoadLibrariesFromSystem32Only();
+    try {
+        std::vector<std::string> arguments;
+        for (int index = 1; index < argc; ++index) {
+            std::string argument;
+            if (!cli::StrictUtf8(argv[index], argument)) {
+                arguments.clear();
+                break;
+            }
+            arguments.push_back(std::move(argument));
+        }
+        const auto request = cli::ParseHelperCommandLine(arguments);
+        if (!request) {
+            cli::WriteStandardError(std::string(kProgramName) +
+                                    ": the only command is: write-licence NAME --base64 TEXT\n");
+            return cli::kExitUsage;
+        }
+        return cli::RunWriteLicence({kProgramName, false}, *request,
+                                    {cli::WriteStandardOutput, cli::WriteStandardError});
+    } catch (const std::exception& error) {
+        cli::WriteStandardError(std::string(kProgramName) + ": " + error.what() + "\n");
+        return cli::kExitFailed;
+    }
+}
