@@ -26,6 +26,18 @@ std::string InstallHelp() {
            "command line.\n";
 }
 
+std::string RemoveHelp() {
+    return "Each PRODUCT (" + ProductNames(", ") +
+           ", in any letter case) names the licence that is\n"
+           "removed from the licence folder: the product's name followed by \".LIC\" (TALVO.LIC).\n"
+           "No other file is touched; a licence that is not there is unchanged. One line per\n"
+           "PRODUCT: removed, unchanged and would-remove on standard output, unknown and failed\n"
+           "on standard error.\n"
+           "Exit status: 0 every PRODUCT removed, unchanged or would-remove; 1 at least one\n"
+           "unknown PRODUCT and none failed; 3 at least one failed, or the licence folder; 2 a\n"
+           "wrong command line.\n";
+}
+
 std::string WriteLicenceHelp() {
     return WriteLicenceInputHelp() + "NAME is " + ProductNames(" or ") +
            ", \".\" and an extension ending in LIC.\n"
@@ -34,14 +46,29 @@ std::string WriteLicenceHelp() {
 }
 
 bool IsCommandName(const std::string& argument) {
-    return argument == "install" || argument == "write-licence";
+    return argument == "install" || argument == "remove" || argument == "write-licence";
+}
+
+const char* const kCommandNames = "the commands are install, remove and write-licence";
+
+// The options that install and remove share.
+void AddFolderOptions(CLI::App& command, std::string& licenceFolder, bool& dryRun, bool& json,
+                      const std::string& dryRunText, const std::string& argumentName) {
+    command
+        .add_option("--licence-folder", licenceFolder,
+                    "the product folder to use (it must exist); default: the folder of this "
+                    "program")
+        ->type_name("DIR");
+    command.add_flag("--dry-run", dryRun, dryRunText);
+    command.add_flag("--json", json,
+                     "one JSON object per " + argumentName + " and line on standard output");
 }
 
 } // namespace
 
 Command ParseCommandLine(const std::string& programName,
                          const std::vector<std::string>& arguments) {
-    CLI::App app("Installs licence files for the " + std::string(buildinfo::kMaker) +
+    CLI::App app("Installs and removes licence files for the " + std::string(buildinfo::kMaker) +
                      " products (" + ProductNames(", ") +
                      ") without a window, with the rules of the window program.",
                  programName);
@@ -49,18 +76,23 @@ Command ParseCommandLine(const std::string& programName,
     app.require_subcommand(1);
 
     InstallRequest install;
-    std::string licenceFolder;
+    std::string installFolder;
     CLI::App* installCommand = app.add_subcommand("install", "install licence files");
     installCommand->footer(InstallHelp());
-    CLI::Option* folderOption = installCommand
-                                    ->add_option("--licence-folder", licenceFolder,
-                                                 "the product folder to install into (it must "
-                                                 "exist); default: the folder of this program")
-                                    ->type_name("DIR");
-    installCommand->add_flag("--dry-run", install.dryRun, "recognise and report, write nothing");
-    installCommand->add_flag("--json", install.json,
-                             "one JSON object per FILE and line on standard output");
+    AddFolderOptions(*installCommand, installFolder, install.dryRun, install.json,
+                     "recognise and report, write nothing", "FILE");
     installCommand->add_option("FILE", install.files, "licence files")->required()->type_name("");
+
+    RemoveRequest remove;
+    std::string removeFolder;
+    CLI::App* removeCommand =
+        app.add_subcommand("remove", "remove the installed licences of products");
+    removeCommand->footer(RemoveHelp());
+    AddFolderOptions(*removeCommand, removeFolder, remove.dryRun, remove.json,
+                     "report what would be removed, remove nothing", "PRODUCT");
+    removeCommand->add_option("PRODUCT", remove.products, "product names, e.g. TALVO")
+        ->required()
+        ->type_name("");
 
     WriteLicenceRequest write;
     CLI::App* writeCommand =
@@ -76,13 +108,12 @@ Command ParseCommandLine(const std::string& programName,
     // CLI11 would only say that a subcommand is required.
     const std::string seeHelp = "\nRun '" + programName + " --help' for more information.\n";
     if (arguments.empty()) {
-        return UsageError{programName + ": no command: the commands are install and write-licence" +
-                          seeHelp};
+        return UsageError{programName + ": no command: " + kCommandNames + seeHelp};
     }
     if (!arguments.front().empty() && arguments.front().front() != '-' &&
         !IsCommandName(arguments.front())) {
         return UsageError{programName + ": unknown command \"" + arguments.front() +
-                          "\": the commands are install and write-licence" + seeHelp};
+                          "\": " + kCommandNames + seeHelp};
     }
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -97,10 +128,16 @@ Command ParseCommandLine(const std::string& programName,
         return UsageError{programName + ": " + error.what() + seeHelp};
     }
     if (installCommand->parsed()) {
-        if (folderOption->count() > 0) {
-            install.licenceFolder = licenceFolder;
+        if (installCommand->count("--licence-folder") > 0) {
+            install.licenceFolder = installFolder;
         }
         return install;
+    }
+    if (removeCommand->parsed()) {
+        if (removeCommand->count("--licence-folder") > 0) {
+            remove.licenceFolder = removeFolder;
+        }
+        return remove;
     }
     return write;
 }

@@ -2,6 +2,7 @@
 
 // The command line, read with CLI11:
 //   applylic-cli install [--licence-folder DIR] [--dry-run] [--json] FILE...
+//   applylic-cli remove [--licence-folder DIR] [--dry-run] [--json] PRODUCT...
 //   applylic-cli write-licence NAME --size BYTES      (Windows: --base64 TEXT)
 //   applylic-cli --help | --version
 
@@ -21,6 +22,13 @@ struct InstallRequest {
     bool json = false;
 };
 
+struct RemoveRequest {
+    std::vector<std::string> products; // as given: TALVO, VELDORAN or SOLAN2VIRK in any case
+    std::optional<std::string> licenceFolder;
+    bool dryRun = false;
+    bool json = false;
+};
+
 // Help or version: shown on standard output, exit status 0.
 struct TextToShow {
     std::string text;
@@ -31,7 +39,8 @@ struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<InstallRequest, WriteLicenceRequest, TextToShow, UsageError>;
+using Command =
+    std::variant<InstallRequest, RemoveRequest, WriteLicenceRequest, TextToShow, UsageError>;
 
 // arguments: the command line without the program's name, in UTF-8.
 Command ParseCommandLine(const std::string& programName, const std::vector<std::string>& arguments);

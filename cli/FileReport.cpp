@@ -14,6 +14,10 @@ const char* ResultName(Result result) noexcept {
         return "unchanged";
     case Result::WouldInstall:
         return "would-install";
+    case Result::Removed:
+        return "removed";
+    case Result::WouldRemove:
+        return "would-remove";
     case Result::Unknown:
         return "unknown";
     case Result::Failed:
@@ -32,6 +36,18 @@ std::string TextLine(const FileReport& report) {
         line += ": " + report.error.value_or("");
     } else {
         line += " -> " + report.destination.value_or("") + " (" + report.product.value_or("") + ")";
+    }
+    return OneLine(line) + "\n";
+}
+
+std::string RemovalTextLine(const FileReport& report) {
+    std::string line = std::string(ResultName(report.result)) + ": " + report.file + ": ";
+    if (IsProblem(report.result)) {
+        line += report.error.value_or("");
+    } else if (report.result == Result::Unchanged) {
+        line += "no " + report.destination.value_or("") + " to remove";
+    } else {
+        line += report.destination.value_or("");
     }
     return OneLine(line) + "\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the install command says about each file: a line of text, or a line of JSON.
+// What the install and remove commands say about each file or product: a line of text, or a
+// line of JSON.
 
 #include <optional>
 #include <string>
@@ -11,23 +12,23 @@
 
 namespace cli {
 
-enum class Result { Installed, Unchanged, WouldInstall, Unknown, Failed };
+enum class Result { Installed, Unchanged, WouldInstall, Removed, WouldRemove, Unknown, Failed };
 
 // Exit statuses of the program.
-inline constexpr int kExitSuccess = 0;     // every file installed, unchanged or would-install
-inline constexpr int kExitUnknownFile = 1; // at least one unknown file, none failed
+inline constexpr int kExitSuccess = 0;     // every file or product handled, or nothing to do
+inline constexpr int kExitUnknownFile = 1; // at least one unknown file or product, none failed
 inline constexpr int kExitUsage = 2;       // the command line is wrong
 inline constexpr int kExitFailed = 3;      // at least one file (or the licence folder) failed
 
 struct FileReport {
-    std::string file; // as the caller gave it
+    std::string file; // as the caller gave it: a licence file, or a product for remove
     Result result = Result::Failed;
     std::optional<std::string> product;
     std::optional<std::string> destination; // full native path
     std::optional<std::string> error;       // the reason, for unknown and failed files
 };
 
-// "installed", "unchanged", "would-install", "unknown" or "failed".
+// "installed", "unchanged", "would-install", "removed", "would-remove", "unknown" or "failed".
 const char* ResultName(Result result) noexcept;
 
 // Unknown and failed files are reported on standard error, the others on standard output.
@@ -36,6 +37,10 @@ bool IsProblem(Result result) noexcept;
 // "installed: talvo.lic -> /opt/zav/TALVO.LIC (TALVO)" or "failed: x.lic: reason", as one line
 // (OneLine) ending in "\n".
 std::string TextLine(const FileReport& report);
+
+// The remove command's line: "removed: TALVO: /opt/zav/TALVO.LIC", "unchanged: TALVO: no
+// /opt/zav/TALVO.LIC to remove" or "failed: TALVO: reason", as one line ending in "\n".
+std::string RemovalTextLine(const FileReport& report);
 
 // One JSON object with the keys file, result, product, destination and error, with "\n". Bytes
 // of a name that are not valid UTF-8 come out as U+FFFD.

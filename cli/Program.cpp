@@ -1,13 +1,17 @@
 #include "Program.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Failure.h"
 #include "FileReport.h"
 #include "Installation.h"
 #include "LicenceFiles.h"
+#include "Removal.h"
 #include "WriteLicence.h"
 #include "installer/LicenceFolder.h"
 
@@ -15,29 +19,62 @@ namespace cli {
 
 namespace {
 
-int RunInstall(const ProgramContext& context, const InstallRequest& request, const Output& output) {
-    std::u16string folder;
+// The licence folder of an install or remove call, in the core's form ending in "\"; nothing,
+// after one line on standard error, when it cannot be used.
+std::optional<std::u16string> LicenceFolder(const ProgramContext& context,
+                                            const std::optional<std::string>& chosen,
+                                            const Output& output) {
     try {
-        folder = request.licenceFolder ? ExistingFolder(*request.licenceFolder) : ProgramFolder();
+        return installer::LicenceFolderOf(chosen ? ExistingFolder(*chosen) : ProgramFolder());
     } catch (const Failure& failure) {
         // Before any file: nothing was written.
         output.standardError(OneLine(context.name + ": " + failure.what()) + "\n");
-        return kExitFailed;
+        return std::nullopt;
     }
-    Installation installation(installer::LicenceFolderOf(folder), request.dryRun);
+}
+
+// Reports one line per file or product and returns the exit status.
+template <typename Handle, typename Line>
+int ReportEach(const std::vector<std::string>& arguments, bool json, const Output& output,
+               Handle handle, Line textLine) {
     std::vector<Result> results;
-    for (const std::string& file : request.files) {
-        const FileReport report = installation.install(file);
+    for (const std::string& argument : arguments) {
+        const FileReport report = handle(argument);
         results.push_back(report.result);
-        if (request.json) {
+        if (json) {
             output.standardOutput(JsonLine(report));
         } else if (IsProblem(report.result)) {
-            output.standardError(TextLine(report));
+            output.standardError(textLine(report));
         } else {
-            output.standardOutput(TextLine(report));
+            output.standardOutput(textLine(report));
         }
     }
     return ExitStatusFor(results);
+}
+
+int RunInstall(const ProgramContext& context, const InstallRequest& request, const Output& output) {
+    const std::optional<std::u16string> folder =
+        LicenceFolder(context, request.licenceFolder, output);
+    if (!folder) {
+        return kExitFailed;
+    }
+    Installation installation(*folder, request.dryRun);
+    return ReportEach(
+        request.files, request.json, output,
+        [&installation](const std::string& file) { return installation.install(file); }, TextLine);
+}
+
+int RunRemove(const ProgramContext& context, const RemoveRequest& request, const Output& output) {
+    const std::optional<std::u16string> folder =
+        LicenceFolder(context, request.licenceFolder, output);
+    if (!folder) {
+        return kExitFailed;
+    }
+    Removal removal(*folder, request.dryRun);
+    return ReportEach(
+        request.products, request.json, output,
+        [&removal](const std::string& product) { return removal.remove(product); },
+        RemovalTextLine);
 }
 
 } // namespace
@@ -53,15 +90,21 @@ int RunProgram(const ProgramContext& context, const std::vector<std::string>& ar
         output.standardError(usage->message);
         return kExitUsage;
     }
-    if (const auto* install = std::get_if<InstallRequest>(&command)) {
-        // Started as root for another user, the program installs into its own folder only: the
-        // caller may not point root's writes elsewhere.
-        if (context.startedThroughPkexec && install->licenceFolder) {
+    // Started as root for another user, the program uses its own folder only: the caller may
+    // not point root's writes elsewhere.
+    const auto refusedThroughPkexec = [&context, &output](const auto& request) {
+        if (context.startedThroughPkexec && request.licenceFolder) {
             output.standardError(context.name +
                                  ": --licence-folder is refused when started through pkexec\n");
-            return kExitUsage;
+            return true;
         }
-        return RunInstall(context, *install, output);
+        return false;
+    };
+    if (const auto* install = std::get_if<InstallRequest>(&command)) {
+        return refusedThroughPkexec(*install) ? kExitUsage : RunInstall(context, *install, output);
+    }
+    if (const auto* remove = std::get_if<RemoveRequest>(&command)) {
+        return refusedThroughPkexec(*remove) ? kExitUsage : RunRemove(context, *remove, output);
     }
     return RunWriteLicence(context, std::get<WriteLicenceRequest>(command), output);
 }

@@ -33,6 +33,24 @@ TEST(CommandLineTest, InstallTakesItsOptionsAndFilesInAnyOrder) {
     EXPECT_FALSE(defaults->json);
 }
 
+TEST(CommandLineTest, RemoveTakesTheSameOptionsAndProducts) {
+    const Command command =
+        Parse({"remove", "TALVO", "--json", "veldoran", "--licence-folder", "/x", "--dry-run"});
+    const auto* remove = std::get_if<cli::RemoveRequest>(&command);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->products, (std::vector<std::string>{"TALVO", "veldoran"}));
+    EXPECT_EQ(remove->licenceFolder, "/x");
+    EXPECT_TRUE(remove->dryRun);
+    EXPECT_TRUE(remove->json);
+
+    const Command plain = Parse({"remove", "SOLAN2VIRK"});
+    const auto* defaults = std::get_if<cli::RemoveRequest>(&plain);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->licenceFolder, std::nullopt);
+    EXPECT_FALSE(defaults->dryRun);
+    EXPECT_FALSE(defaults->json);
+}
+
 TEST(CommandLineTest, FilesAfterTwoDashesMayLookLikeOptions) {
     const Command command = Parse({"install", "--", "-talvo.lic", "--json"});
     const auto* install = std::get_if<cli::InstallRequest>(&command);
@@ -51,7 +69,9 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
         {{"install"}, "FILE"},
         {{"install", "--bogus", "a.lic"}, "--bogus"},
         {{"install", "--licence-folder"}, "--licence-folder"},
-        {{"remove", "a.lic"}, "remove"},
+        {{"uninstall", "TALVO"}, "the commands are install, remove and write-licence"},
+        {{"remove"}, "PRODUCT"},
+        {{"remove", "--bogus", "TALVO"}, "--bogus"},
         {{"write-licence"}, "NAME"},
 #ifdef _WIN32
         {{"write-licence", "TALVO.LIC"}, "--base64"},
@@ -93,6 +113,10 @@ TEST(CommandLineTest, HelpAndVersionAreTextToShow) {
     const std::string& text = std::get<cli::TextToShow>(installHelp).text;
     EXPECT_NE(text.find("--licence-folder"), std::string::npos);
     EXPECT_NE(text.find("Exit status"), std::string::npos);
+
+    const Command removeHelp = Parse({"remove", "--help"});
+    ASSERT_TRUE(std::holds_alternative<cli::TextToShow>(removeHelp));
+    EXPECT_NE(std::get<cli::TextToShow>(removeHelp).text.find("TALVO.LIC"), std::string::npos);
 }
 
 TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {

@@ -31,6 +31,29 @@ TEST(FileReportTest, TextLinesNameTheResultTheFileAndWhatHappened) {
               "failed: a.lic: cannot copy it to /x/VELDORAN.LIC: No space left on device\n");
 }
 
+TEST(FileReportTest, RemovalLinesNameTheProductAndTheLicence) {
+    struct Case {
+        FileReport report;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"talvo", Result::Removed, "TALVO", "/opt/zav/TALVO.LIC", std::nullopt},
+         "removed: talvo: /opt/zav/TALVO.LIC\n"},
+        {{"TALVO", Result::WouldRemove, "TALVO", "/opt/zav/TALVO.LIC", std::nullopt},
+         "would-remove: TALVO: /opt/zav/TALVO.LIC\n"},
+        {{"TALVO", Result::Unchanged, "TALVO", "/opt/zav/TALVO.LIC", std::nullopt},
+         "unchanged: TALVO: no /opt/zav/TALVO.LIC to remove\n"},
+        {{"TALVO", Result::Failed, "TALVO", "/x/TALVO.LIC",
+          "cannot remove /x/TALVO.LIC: Permission denied"},
+         "failed: TALVO: cannot remove /x/TALVO.LIC: Permission denied\n"},
+        {{"TAL\nVO", Result::Unknown, std::nullopt, std::nullopt, "not a product name"},
+         "unknown: TAL\\x0AVO: not a product name\n"},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(cli::RemovalTextLine(entry.report), entry.line);
+    }
+}
+
 TEST(FileReportTest, ControlCharactersInANameDoNotBreakTheLine) {
     FileReport report = Unknown();
     report.file = "notes\n\x7F\x01.txt";
@@ -71,6 +94,8 @@ TEST(FileReportTest, JsonLineNamesEachResult) {
         {Result::Installed, "installed"},
         {Result::Unchanged, "unchanged"},
         {Result::WouldInstall, "would-install"},
+        {Result::Removed, "removed"},
+        {Result::WouldRemove, "would-remove"},
         {Result::Unknown, "unknown"},
         {Result::Failed, "failed"}};
     for (const auto& [result, name] : names) {
@@ -97,6 +122,8 @@ TEST(FileReportTest, ExitStatusFailedWinsThenUnknown) {
     };
     const std::vector<Case> cases = {
         {{Result::Installed, Result::Unchanged, Result::WouldInstall}, cli::kExitSuccess},
+        {{Result::Removed, Result::WouldRemove, Result::Unchanged}, cli::kExitSuccess},
+        {{Result::Removed, Result::Unknown}, cli::kExitUnknownFile},
         {{Result::Installed, Result::Unknown, Result::Unchanged}, cli::kExitUnknownFile},
         {{Result::Unknown, Result::Failed, Result::Installed}, cli::kExitFailed},
         {{Result::Failed}, cli::kExitFailed},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,41 @@ TEST_F(ProgramTest, ThroughPkexecTheLicenceFolderCannotBeChosen) {
     EXPECT_EQ(run.status, cli::kExitUsage);
     EXPECT_NE(run.standardError.find("pkexec"), std::string::npos);
     EXPECT_TRUE(FilesIn(licences_).empty());
+}
+
+TEST_F(ProgramTest, RemoveReportsEachProductAsInstallReportsEachFile) {
+    const std::string talvo = Utf8(licences_ / "TALVO.LIC");
+    test_support::WriteFile(licences_ / "TALVO.LIC", "t");
+    test_support::WriteFile(licences_ / "TALVO.OLD.LIC", "o");
+    const Captured text =
+        RunWith({"remove", "--licence-folder", Utf8(licences_), "Talvo", "notes"});
+    EXPECT_EQ(text.status, cli::kExitUnknownFile);
+    EXPECT_EQ(text.standardOutput, "removed: Talvo: " + talvo + "\n");
+    EXPECT_EQ(text.standardError, "unknown: notes: not a product name: the products are TALVO, "
+                                  "VELDORAN and SOLAN2VIRK\n");
+    EXPECT_EQ(FilesIn(licences_), (std::map<std::string, std::string>{{"TALVO.OLD.LIC", "o"}}));
+
+    const Captured json =
+        RunWith({"remove", "--json", "--dry-run", "--licence-folder", Utf8(licences_), "TALVO"});
+    EXPECT_EQ(json.status, cli::kExitSuccess);
+    EXPECT_EQ(json.standardError, "");
+    EXPECT_EQ(nlohmann::json::parse(json.standardOutput), nlohmann::json({{"file", "TALVO"},
+                                                                          {"result", "unchanged"},
+                                                                          {"product", "TALVO"},
+                                                                          {"destination", talvo},
+                                                                          {"error", nullptr}}));
+
+    const Captured missing = RunWith({"remove", "--licence-folder", path("nowhere"), "TALVO"});
+    EXPECT_EQ(missing.status, cli::kExitFailed);
+    EXPECT_EQ(missing.standardError.rfind("applylic-cli: licence folder " + path("nowhere"), 0),
+              0U);
+
+    test_support::WriteFile(licences_ / "VELDORAN.LIC", "v");
+    const Captured pkexec =
+        RunWith({"remove", "--licence-folder", Utf8(licences_), "VELDORAN"}, true);
+    EXPECT_EQ(pkexec.status, cli::kExitUsage);
+    EXPECT_NE(pkexec.standardError.find("pkexec"), std::string::npos);
+    EXPECT_EQ(FilesIn(licences_).count("VELDORAN.LIC"), 1U);
 }
 
 TEST_F(ProgramTest, UsageErrorsEndWithStatusTwo) {

@@ -206,8 +206,8 @@ class InstallTest(ProductFolder):
         self.assertFalse(os.path.exists(os.path.join(self.root, "missing")))
 
     def test_usage_errors(self):
-        for arguments in [[], ["install"], ["install", "--bogus", "a.lic"], ["remove", "a.lic"],
-                          ["install", "--licence-folder"]]:
+        for arguments in [[], ["install"], ["install", "--bogus", "a.lic"], ["uninstall", "a.lic"],
+                          ["install", "--licence-folder"], ["remove"], ["remove", "--bogus", "TALVO"]]:
             finished = self.run_program(*arguments)
             self.assertEqual(finished.status, 2, (arguments, finished))
             self.assertEqual(finished.stdout, "")
@@ -276,6 +276,117 @@ class InstallTest(ProductFolder):
         finished = self.run_program("install", file, env=environment)
         self.assertEqual(finished.status, 0, finished)
         self.assertEqual(self.files_in(), {"TALVO.LIC": b"licence"})
+
+
+class RemoveTest(ProductFolder):
+    """remove: the product's installed licence, PRODUCT.LIC, leaves the licence folder; nothing
+    else is touched."""
+
+    # What a product folder may hold besides the licences.
+    OTHERS = {"TALVO.OLD.LIC": b"old", "talvo.lic": b"lower case", "TALVO.LIC.bak": b"backup",
+              "veldoran.exe": b"program"}
+
+    def setUp(self):
+        super().setUp()
+        for name, content in dict(self.OTHERS, **{"TALVO.LIC": b"t", "VELDORAN.LIC": b"v"}).items():
+            self.offer(name, content, folder=self.product)
+
+    def test_removes_from_the_real_folder_of_a_linked_program_and_a_repeat_is_unchanged(self):
+        links = os.path.join(self.root, "bin")
+        os.mkdir(links)
+        link = os.path.join(links, "applylic-cli")
+        os.symlink(self.program, link)
+        talvo = os.path.join(self.product, "TALVO.LIC")
+        finished = self.run_program("remove", "talvo", "SOLAN2VIRK", program=link)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(finished.stdout, "removed: talvo: %s\nunchanged: SOLAN2VIRK: no %s to "
+                         "remove\n" % (talvo, os.path.join(self.product, "SOLAN2VIRK.LIC")))
+        self.assertEqual(finished.stderr, "")
+        self.assertEqual(self.files_in(), dict(self.OTHERS, **{"VELDORAN.LIC": b"v"}))
+        self.assertEqual(os.listdir(links), ["applylic-cli"])
+
+        finished = self.run_program("remove", "TALVO", program=link)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(finished.stdout, "unchanged: TALVO: no %s to remove\n" % talvo)
+
+    def test_json_dry_run_and_unknown_products(self):
+        finished = self.run_program("remove", "--dry-run", "--json", "VELDORAN", "solan2virk",
+                                    "veldoran.lic")
+        self.assertEqual(finished.status, 1, finished)
+        self.assertEqual(finished.stderr, "")
+        objects = [json.loads(line) for line in finished.stdout.splitlines()]
+        self.assertEqual(objects, [
+            {"file": "VELDORAN", "result": "would-remove", "product": "VELDORAN",
+             "destination": os.path.join(self.product, "VELDORAN.LIC"), "error": None},
+            {"file": "solan2virk", "result": "unchanged", "product": "SOLAN2VIRK",
+             "destination": os.path.join(self.product, "SOLAN2VIRK.LIC"), "error": None},
+            {"file": "veldoran.lic", "result": "unknown", "product": None, "destination": None,
+             "error": "not a product name: the products are TALVO, VELDORAN and SOLAN2VIRK"}])
+        self.assertIn("VELDORAN.LIC", self.files_in())
+
+        finished = self.run_program("remove", "--json", "veldoran", "--licence-folder",
+                                    self.product)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(json.loads(finished.stdout)["result"], "removed")
+        self.assertEqual(self.files_in(), dict(self.OTHERS, **{"TALVO.LIC": b"t"}))
+
+    def test_failures_change_nothing(self):
+        before = self.files_in()
+        missing = os.path.join(self.root, "missing")
+        finished = self.run_program("remove", "--licence-folder", missing, "TALVO")
+        self.assertEqual((finished.status, finished.stdout), (3, ""), finished)
+        self.assertEqual(finished.stderr, "applylic-cli: licence folder %s: "
+                         "No such file or directory\n" % missing)
+
+        user = None
+        if IS_ROOT:
+            user = OTHER_USER  # the product folder belongs to root
+        else:
+            os.chmod(self.product, 0o555)
+        finished = self.run_program("remove", "TALVO", "notes", user=user)
+        self.assertEqual((finished.status, finished.stdout), (3, ""), finished)
+        self.assertEqual(finished.stderr.splitlines(), [
+            "failed: TALVO: cannot remove %s: Permission denied"
+            % os.path.join(self.product, "TALVO.LIC"),
+            "unknown: notes: not a product name: the products are TALVO, VELDORAN and SOLAN2VIRK"])
+        os.chmod(self.product, 0o755)
+
+        os.chmod(os.path.join(self.product, "VELDORAN.LIC"), 0o444)
+        fifo = os.path.join(self.product, "SOLAN2VIRK.LIC")
+        os.mkfifo(fifo)
+        finished = self.run_program("remove", "VELDORAN", "SOLAN2VIRK")
+        self.assertEqual(finished.status, 3, finished)
+        self.assertEqual(finished.stderr.splitlines(), [
+            "failed: VELDORAN: cannot remove %s: the licence is read-only"
+            % os.path.join(self.product, "VELDORAN.LIC"),
+            "failed: SOLAN2VIRK: cannot remove %s: it is a FIFO, not a licence file" % fifo])
+        self.assertEqual(self.files_in(), dict(before, **{"SOLAN2VIRK.LIC": None}))
+
+    def test_a_read_only_file_system(self):
+        if not IS_ROOT:
+            self.skipTest("mounting a file system needs root")
+        folder = tempfile.mkdtemp(prefix="applylic-cli-mount-")
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k,mode=755", "tmpfs",
+                                  folder], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        if mounted.returncode != 0:
+            os.rmdir(folder)
+            self.skipTest("cannot mount a tmpfs here: %s" % mounted.stderr.decode().strip())
+        self.addCleanup(os.rmdir, folder)
+        self.addCleanup(subprocess.run, ["umount", folder], check=True)
+        self.offer("TALVO.LIC", b"kept", folder=folder)
+        subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+        finished = self.run_program("remove", "--licence-folder", folder, "TALVO")
+        self.assertEqual(finished.status, 3, finished)
+        self.assertIn("Read-only file system", finished.stderr)
+        self.assertEqual(self.files_in(folder), {"TALVO.LIC": b"kept"})
+
+    def test_through_pkexec_the_licence_folder_cannot_be_chosen(self):
+        environment = dict(os.environ, PKEXEC_UID="1000")
+        finished = self.run_program("remove", "--licence-folder", self.product, "TALVO",
+                                    env=environment)
+        self.assertEqual(finished.status, 2, finished)
+        self.assertIn("pkexec", finished.stderr)
+        self.assertIn("TALVO.LIC", self.files_in())
 
 
 class SwapTest(ProductFolder):
@@ -534,8 +645,12 @@ class HelperTest(WriteLicenceTest):
 
     def test_usage_errors(self):
         licence = self.offer("talvo.lic")
+        # The helper removes nothing: a licence in its folder stays.
+        self.offer("TALVO.LIC", b"installed", folder=self.product)
         for arguments in [[],
                           ["install", licence],
+                          ["remove", "TALVO"],
+                          ["remove", "--dry-run", "TALVO"],
                           ["install", "--licence-folder", self.product, licence],
                           ["--help"],
                           ["--version"],
@@ -553,7 +668,7 @@ class HelperTest(WriteLicenceTest):
             self.assertEqual(finished.status, 2, (arguments, finished))
             self.assertEqual(finished.stdout, "")
             self.assertIn("the only command is: write-licence NAME --size BYTES", finished.stderr)
-        self.assertEqual(self.files_in(), {})
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"installed"})
 
     def start(self, name, size, **options):
         process = subprocess.Popen(

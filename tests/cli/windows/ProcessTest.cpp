@@ -214,6 +214,25 @@ TEST_F(ProcessTest, InstallsIntoItsOwnFolderThenReportsUnchanged) {
     EXPECT_EQ(second.standardOutput, "unchanged: " + file + " -> " + destination + " (TALVO)\n");
 }
 
+TEST_F(ProcessTest, RemovesTheProductsLicenceFromItsOwnFolderThenReportsUnchanged) {
+    test_support::WriteFile(product_ / "TALVO.LIC", "licence");
+    test_support::WriteFile(product_ / "TALVO.OLD.LIC", "kept");
+    const std::string destination = Utf8(product_ / "TALVO.LIC");
+
+    const Finished first = run({"remove", "talvo"});
+    EXPECT_EQ(first.status, 0U) << first.standardError;
+    EXPECT_EQ(first.standardOutput, "removed: talvo: " + destination + "\n");
+    EXPECT_EQ(first.standardError, "");
+    EXPECT_EQ(licences(), (Files{{"TALVO.OLD.LIC", "kept"}}));
+
+    const Finished second = run({"remove", "--json", "TALVO"}, Redirect::ToPipes);
+    EXPECT_EQ(second.status, 0U);
+    EXPECT_EQ(second.standardOutput,
+              "{\"file\":\"TALVO\",\"result\":\"unchanged\",\"product\":\"TALVO\","
+              "\"destination\":" +
+                  nlohmann::json(destination).dump() + ",\"error\":null}\n");
+}
+
 // The limit is the open file's size: one byte more than 16 MiB, made without writing it.
 TEST_F(ProcessTest, ALicenceLargerThanALicenceCanBeIsNotInstalled) {
     const std::string file = offer("talvo.lic", "");

@@ -1,0 +1,34 @@
+#pragma once
+
+// One call of the remove command: each named product's installed licence is removed from the
+// licence folder. That licence is the product's name followed by ".LIC" (TALVO.LIC), the name
+// under which the window program installs a licence file that ends in ".lic", in any letter case,
+// as its Open dialog shows them. Other names in the folder (TALVO.OLD.LIC, the products' own
+// files) are never touched.
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "FileReport.h"
+
+namespace cli {
+
+class Removal {
+public:
+    // licenceFolder: an existing folder in the core's form, ending in "\".
+    Removal(std::u16string licenceFolder, bool dryRun)
+        : licenceFolder_(std::move(licenceFolder)), dryRun_(dryRun) {}
+
+    // Removes one product's licence (or, in a dry run, tells what would happen). Never raises:
+    // every problem is in the report.
+    FileReport remove(const std::string& product);
+
+private:
+    std::u16string licenceFolder_;
+    bool dryRun_;
+    // The licences this call removed (or would remove): named again, there is nothing left.
+    std::set<std::u16string> removed_;
+};
+
+} // namespace cli

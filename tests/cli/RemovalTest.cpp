@@ -1,0 +1,176 @@
+// One call of the remove command over real files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CliTestSupport.h"
+#include "LicenceFiles.h"
+#include "Removal.h"
+#include "TestSupport.h"
+#include "installer/LicenceFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli::Result;
+using cli_test::FilesIn;
+using cli_test::Utf8;
+using Files = std::map<std::string, std::string>;
+
+// Besides the three licences, what a product folder may hold: the products' own files, an older
+// licence kept under another name, the copy's temporary file.
+const Files kProductFolder = {
+    {"TALVO.LIC", "talvo"},          {"VELDORAN.LIC", "veldoran"}, {"TALVO.OLD.LIC", "old"},
+    {"TALVO.LIC.bak", "backup"},     {"talvo.exe", "program"},     {".~alabc123", "temporary"},
+    {"SOLAN2VIRK.SITE.LIC", "site"},
+};
+
+class RemovalTest : public testing::Test {
+protected:
+    RemovalTest() {
+        fs::create_directories(licences_);
+        for (const auto& [name, bytes] : kProductFolder) {
+            test_support::WriteFile(licences_ / name, bytes);
+        }
+    }
+
+    cli::Removal removal(bool dryRun = false) const {
+        return cli::Removal(installer::LicenceFolderOf(cli::ExistingFolder(Utf8(licences_))),
+                            dryRun);
+    }
+
+    std::string licence(const std::string& name) const { return Utf8(licences_ / name); }
+
+    // The product folder without the named files.
+    static Files Without(const std::vector<std::string>& names) {
+        Files files = kProductFolder;
+        for (const std::string& name : names) {
+            files.erase(name);
+        }
+        return files;
+    }
+
+    test_support::TemporaryFolder temporary_;
+    const fs::path licences_ = temporary_.path() / "licences";
+};
+
+TEST_F(RemovalTest, EachProductLosesItsLicenceAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> products;
+        bool dryRun;
+        std::vector<Result> results;
+        Files after;
+    };
+    const std::vector<Case> cases = {
+        {"one product", {"TALVO"}, false, {Result::Removed}, Without({"TALVO.LIC"})},
+        {"any letter case", {"Veldoran"}, false, {Result::Removed}, Without({"VELDORAN.LIC"})},
+        {"none installed", {"SOLAN2VIRK"}, false, {Result::Unchanged}, kProductFolder},
+        {"all three",
+         {"solan2virk", "talvo", "VELDORAN"},
+         false,
+         {Result::Unchanged, Result::Removed, Result::Removed},
+         Without({"TALVO.LIC", "VELDORAN.LIC"})},
+        {"named twice",
+         {"TALVO", "talvo"},
+         false,
+         {Result::Removed, Result::Unchanged},
+         Without({"TALVO.LIC"})},
+        {"dry run",
+         {"TALVO", "SOLAN2VIRK", "talvo"},
+         true,
+         {Result::WouldRemove, Result::Unchanged, Result::Unchanged},
+         kProductFolder},
+        // Only the product names themselves: no file names, no search in a longer name, no
+        // letters that only a Unicode case mapping would make ASCII.
+        {"not products",
+         {"TALVO.LIC", "talvo.old", "TALV", "MYTALVO", "", "VELDORAN ", "SOLAN2V\xC4\xB0RK"},
+         false,
+         std::vector<Result>(7, Result::Unknown),
+         kProductFolder},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        for (const auto& [name, bytes] : kProductFolder) {
+            test_support::WriteFile(licences_ / name, bytes);
+        }
+        cli::Removal call = removal(entry.dryRun);
+        std::vector<Result> results;
+        for (const std::string& product : entry.products) {
+            const cli::FileReport report = call.remove(product);
+            results.push_back(report.result);
+            EXPECT_EQ(report.file, product);
+            EXPECT_EQ(report.error.has_value(), report.result == Result::Unknown)
+                << report.error.value_or("");
+        }
+        EXPECT_EQ(results, entry.results);
+        EXPECT_EQ(FilesIn(licences_), entry.after);
+    }
+}
+
+TEST_F(RemovalTest, TheReportNamesTheProductAndItsLicence) {
+    const cli::FileReport removed = removal().remove("talvo");
+    EXPECT_EQ(removed.result, Result::Removed);
+    EXPECT_EQ(removed.product, "TALVO");
+    EXPECT_EQ(removed.destination, licence("TALVO.LIC"));
+    EXPECT_EQ(removed.error, std::nullopt);
+
+    const cli::FileReport unknown = removal().remove("talvo.lic");
+    EXPECT_EQ(unknown.product, std::nullopt);
+    EXPECT_EQ(unknown.destination, std::nullopt);
+    EXPECT_EQ(unknown.error, "not a product name: the products are TALVO, VELDORAN and SOLAN2VIRK");
+}
+
+TEST_F(RemovalTest, AFolderOrAReadOnlyLicenceFailsAndStays) {
+    fs::remove(licences_ / "VELDORAN.LIC");
+    fs::create_directories(licences_ / "VELDORAN.LIC");
+    test_support::WriteFile(licences_ / "VELDORAN.LIC" / "inside", "x");
+    cli_test::MakeReadOnly(licences_ / "TALVO.LIC");
+    for (const bool dryRun : {true, false}) {
+        cli::Removal call = removal(dryRun);
+        const cli::FileReport folder = call.remove("VELDORAN");
+        EXPECT_EQ(folder.result, Result::Failed);
+        EXPECT_EQ(folder.error, "cannot remove " + licence("VELDORAN.LIC") +
+                                    ": it is a folder, not a licence file");
+        const cli::FileReport readOnly = call.remove("TALVO");
+        EXPECT_EQ(readOnly.result, Result::Failed);
+        EXPECT_EQ(readOnly.error,
+                  "cannot remove " + licence("TALVO.LIC") + ": the licence is read-only");
+    }
+    EXPECT_EQ(test_support::ReadFile(licences_ / "VELDORAN.LIC" / "inside"), "x");
+    EXPECT_EQ(test_support::ReadFile(licences_ / "TALVO.LIC"), "talvo");
+}
+
+#ifndef _WIN32
+TEST_F(RemovalTest, ALinkIsRemovedAndWhatItLeadsToStays) {
+    const fs::path elsewhere = temporary_.path() / "elsewhere.lic";
+    test_support::WriteFile(elsewhere, "not ours");
+    fs::remove(licences_ / "TALVO.LIC");
+    fs::create_symlink(elsewhere, licences_ / "TALVO.LIC");
+    // A link that leads nowhere is an entry of that name too.
+    fs::remove(licences_ / "VELDORAN.LIC");
+    fs::create_symlink(temporary_.path() / "missing", licences_ / "VELDORAN.LIC");
+    cli::Removal call = removal();
+    EXPECT_EQ(call.remove("TALVO").result, Result::Removed);
+    EXPECT_EQ(call.remove("VELDORAN").result, Result::Removed);
+    EXPECT_FALSE(fs::is_symlink(licences_ / "TALVO.LIC"));
+    EXPECT_FALSE(fs::is_symlink(licences_ / "VELDORAN.LIC"));
+    EXPECT_EQ(test_support::ReadFile(elsewhere), "not ours");
+}
+
+TEST_F(RemovalTest, OnlyTheUpperCaseNameIsTheLicence) {
+    // A case-sensitive file system: talvo.lic is no name the window program installs under.
+    fs::remove(licences_ / "TALVO.LIC");
+    test_support::WriteFile(licences_ / "talvo.lic", "lower");
+    test_support::WriteFile(licences_ / "Talvo.Lic", "mixed");
+    EXPECT_EQ(removal().remove("TALVO").result, Result::Unchanged);
+    EXPECT_EQ(test_support::ReadFile(licences_ / "talvo.lic"), "lower");
+    EXPECT_EQ(test_support::ReadFile(licences_ / "Talvo.Lic"), "mixed");
+}
+#endif
+
+} // namespace
