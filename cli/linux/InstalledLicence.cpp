@@ -10,6 +10,7 @@
 
 #include "Failure.h"
 #include "FileDescriptor.h"
+#include "FileKind.h"
 #include "PathParts.h"
 #include "SystemText.h"
 
@@ -19,19 +20,6 @@ namespace {
 
 std::string SystemText(int errnoValue) {
     return g_strerror(errnoValue);
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "something else";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ApplicationFolder.h"
 #include "Failure.h"
 #include "FileDescriptor.h"
+#include "FileKind.h"
 #include "Files.h"
 #include "GlibPointers.h"
 #include "NativePath.h"
@@ -35,19 +36,6 @@ std::string ReasonOf(const pathtext::RuntimeError& error) {
         return SystemText(systemError->errnoValue());
     }
     return error.what();
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "something else";
 }
 
 // Reads until size bytes are there or the file ends; returns the number read, -1 on an error.
