@@ -424,6 +424,7 @@ TEST_F(HelperProcessTest, EveryOtherFormIsAUsageErrorThatWritesNothing) {
              {"install", licence},
              {"install", "--licence-folder", elsewhere, script},
              {"install", "--json", licence},
+             {"remove", "TALVO"},
              {"--help"},
              {"--version"},
              {"write-licence", "--help"},
