@@ -1,5 +1,5 @@
 # The Wine environment of this project, one for every user of Wine: the test programs' emulator
-# (cmake/wine-emulator), the end-to-end tests (tests/e2e/win32/wine-e2e) and the start-up
+# (cmake/wine-emulator), the end-to-end tests (tests/e2e/windows/wine-e2e) and the start-up
 # benchmark (bench/startup-wine/measure). Sourced by them (bash) after WINEPREFIX is set.
 #
 # Sets wine and wineserver (the 64-bit programs themselves), WINEDEBUG and WINEDLLOVERRIDES, and

@@ -5,6 +5,7 @@
 #include "installer/Errors.h"
 #include "installer/LicenceFolder.h"
 #include "installer/Recognition.h"
+#include "installer/SharedTexts.h"
 #include "pathtext/Text.h"
 #include "pathtext/modLic.h"
 
@@ -31,8 +32,8 @@ Text Decimal(std::int16_t number) {
 } // namespace
 
 void frmMain::Form_Load() {
-    modLic::gsAppPath = platform_.applicationFolder();
-    modLic::gsLicFolder = LicenceFolderOf(modLic::gsAppPath);
+    gsAppPath = platform_.applicationFolder();
+    gsLicFolder = LicenceFolderOf(gsAppPath);
     mnuLic_Click();
     // The window was never shown: with the command done, the program ends.
 }
@@ -66,7 +67,7 @@ void frmMain::mnuLic_Click() {
             return;
         }
 
-        const Text sTargetPath = modLic::gsLicFolder + licence->destinationName;
+        const Text sTargetPath = gsLicFolder + licence->destinationName;
         modLic::MakeFolderTree(sTargetPath,
                                [this](const Text& folder) { platform_.createFolder(folder); });
         platform_.copyFile(sSourcePath, sTargetPath);

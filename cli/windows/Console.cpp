@@ -21,7 +21,7 @@ void Write(DWORD which, std::string_view text) {
     if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode)) {
         std::wstring wide;
         try {
-            wide = win32::ToWide(CoreText(std::string(text)));
+            wide = windowsplatform::ToWide(CoreText(std::string(text)));
         } catch (...) {
             return;
         }

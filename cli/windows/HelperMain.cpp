@@ -24,7 +24,7 @@ constexpr const char* kProgramName = "ApplyLicHelper.exe";
 
 int wmain(int argc, wchar_t* argv[]) {
     // Before anything can load a DLL.
-    win32::LoadLibrariesFromSystem32Only();
+    windowsplatform::LoadLibrariesFromSystem32Only();
     try {
         std::vector<std::string> arguments;
         for (int index = 1; index < argc; ++index) {

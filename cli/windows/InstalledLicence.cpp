@@ -21,7 +21,8 @@ constexpr DWORD kRemoveRetryPauseMilliseconds = 25;
 } // namespace
 
 bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
-    const std::wstring path = win32::ExtendedLengthPath(win32::ToWide(destination));
+    const std::wstring path =
+        windowsplatform::ExtendedLengthPath(windowsplatform::ToWide(destination));
     const std::string shown = NativeText(destination);
     const auto cannotRemove = [&shown](const std::string& reason) {
         return Failure("cannot remove " + shown + ": " + reason);

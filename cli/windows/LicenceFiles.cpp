@@ -28,14 +28,14 @@ constexpr DWORD kChunkSize = 64 * 1024;
 // The reason a run-time error of the backend gives: the system's text when a Windows call
 // failed, its description otherwise.
 std::string ReasonOf(const pathtext::RuntimeError& error) {
-    if (const auto* systemError = dynamic_cast<const win32::SystemError*>(&error)) {
+    if (const auto* systemError = dynamic_cast<const windowsplatform::SystemError*>(&error)) {
         return SystemText(systemError->code());
     }
     return error.what();
 }
 
 std::wstring Wide(const std::string& text) {
-    return win32::ToWide(CoreText(text));
+    return windowsplatform::ToWide(CoreText(text));
 }
 
 std::wstring FullPathName(const std::wstring& path) {
@@ -77,7 +77,8 @@ std::u16string ProgramFolder() {
     // The folder of the file that runs, not of the path it was started by: a junction on that
     // path may point elsewhere by now.
     try {
-        return win32::FromWide(win32::FolderOf(win32::FinalProgramFileName()));
+        return windowsplatform::FromWide(
+            windowsplatform::FolderOf(windowsplatform::FinalProgramFileName()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("the program's folder cannot be found: " + ReasonOf(error));
     }
@@ -97,22 +98,22 @@ std::u16string ExistingFolder(const std::string& folder) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         throw Failure("licence folder " + folder + " is not a folder");
     }
-    return win32::FromWide(full);
+    return windowsplatform::FromWide(full);
 }
 
 std::u16string FullPath(const std::string& file) {
-    return win32::FromWide(FullPathName(Wide(file)));
+    return windowsplatform::FromWide(FullPathName(Wide(file)));
 }
 
 struct LicenceSource::Open {
-    win32::SourceFile file;
+    windowsplatform::SourceFile file;
 };
 
 LicenceSource::LicenceSource(const std::string& file) {
     const std::wstring path = Wide(file);
     try {
-        open_ = std::make_unique<Open>(Open{win32::SourceFile(path)});
-    } catch (const win32::SystemError& error) {
+        open_ = std::make_unique<Open>(Open{windowsplatform::SourceFile(path)});
+    } catch (const windowsplatform::SystemError& error) {
         if (error.code() == ERROR_DIRECTORY) {
             throw Failure("it is a folder, not a licence file");
         }
@@ -134,12 +135,12 @@ LicenceSource::LicenceSource(const std::string& file) {
 LicenceSource::~LicenceSource() = default;
 
 bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
-    const win32::SourceFile& source = open_->file;
+    const windowsplatform::SourceFile& source = open_->file;
     // A destination that cannot be read is not the same: the copy decides.
-    const win32::UniqueHandle target(
-        CreateFileW(win32::ExtendedLengthPath(win32::ToWide(destination)).c_str(), GENERIC_READ,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const windowsplatform::UniqueHandle target(CreateFileW(
+        windowsplatform::ExtendedLengthPath(windowsplatform::ToWide(destination)).c_str(),
+        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     BY_HANDLE_FILE_INFORMATION targetInformation{};
     if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
         !GetFileInformationByHandle(target.get(), &targetInformation) ||
@@ -188,7 +189,7 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
 
 void LicenceSource::copyTo(const std::u16string& destination) {
     try {
-        win32::CopyFileReplacing(open_->file, win32::ToWide(destination));
+        windowsplatform::CopyFileReplacing(open_->file, windowsplatform::ToWide(destination));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot copy it to " + NativeText(destination) + ": " + ReasonOf(error));
     }

@@ -34,7 +34,7 @@ std::string SystemText(DWORD code) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
         text.pop_back();
     }
-    return Utf8(win32::FromWide(text));
+    return Utf8(windowsplatform::FromWide(text));
 }
 
 bool StrictUtf8(const std::wstring& text, std::string& utf8) {
@@ -53,7 +53,7 @@ bool StrictUtf8(const std::wstring& text, std::string& utf8) {
 }
 
 std::string Utf8(const std::u16string& text) {
-    const std::wstring wide = win32::ToWide(text);
+    const std::wstring wide = windowsplatform::ToWide(text);
     if (wide.empty()) {
         return std::string();
     }
@@ -77,7 +77,7 @@ std::u16string CoreText(const std::string& text) {
     }
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-    return win32::FromWide(wide);
+    return windowsplatform::FromWide(wide);
 }
 
 std::string NativeText(const std::u16string& path) {

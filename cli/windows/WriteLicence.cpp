@@ -21,28 +21,29 @@ namespace cli {
 void WriteLicence(const WriteLicenceRequest& request) {
     RequireLicenceName(request.name);
     const std::optional<std::string> bytes =
-        win32::BytesOfBase64(win32::ToWide(CoreText(request.base64)));
+        windowsplatform::BytesOfBase64(windowsplatform::ToWide(CoreText(request.base64)));
     if (!bytes) {
         throw Failure("the licence is not Base64 as the window program writes it");
     }
-    if (bytes->size() > win32::kLargestLicenceWithConsent) {
+    if (bytes->size() > windowsplatform::kLargestLicenceWithConsent) {
         throw Failure(std::to_string(bytes->size()) +
                       " bytes is larger than a licence written with raised rights can be (" +
-                      std::to_string(win32::kLargestLicenceWithConsent) + " bytes)");
+                      std::to_string(windowsplatform::kLargestLicenceWithConsent) + " bytes)");
     }
     // Held open until the write is done, the folder cannot be renamed or become a junction
     // meanwhile.
-    std::optional<win32::HeldFolder> folder;
+    std::optional<windowsplatform::HeldFolder> folder;
     try {
-        folder.emplace(win32::ToWide(ProgramFolder()));
-    } catch (const win32::SystemError& error) {
+        folder.emplace(windowsplatform::ToWide(ProgramFolder()));
+    } catch (const windowsplatform::SystemError& error) {
         throw Failure("the program's folder cannot be held: " + SystemText(error.code()));
     }
     const std::u16string destination =
-        installer::LicenceFolderOf(win32::FromWide(folder->path())) + CoreText(request.name);
+        installer::LicenceFolderOf(windowsplatform::FromWide(folder->path())) +
+        CoreText(request.name);
     try {
-        win32::WriteFileReplacing(*bytes, win32::ToWide(destination));
-    } catch (const win32::SystemError& error) {
+        windowsplatform::WriteFileReplacing(*bytes, windowsplatform::ToWide(destination));
+    } catch (const windowsplatform::SystemError& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + SystemText(error.code()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + error.what());

@@ -14,7 +14,7 @@ void AddWriteLicenceOptions(CLI::App& command, WriteLicenceRequest& request) {
 std::string WriteLicenceInputHelp() {
     return "The elevation helper's mode, for the window program when it runs with administrator\n"
            "rights: writes the licence whose bytes TEXT holds in Base64 (at most " +
-           std::to_string(win32::kLargestLicenceWithConsent) +
+           std::to_string(windowsplatform::kLargestLicenceWithConsent) +
            " bytes) as NAME\n"
            "into this program's own folder, nowhere else. Not a general copy command.\n";
 }

@@ -14,7 +14,7 @@
 // A wide main: the arguments arrive in UTF-16, whatever the console's code page.
 int wmain(int argc, wchar_t* argv[]) {
     // Before anything can load a DLL.
-    win32::LoadLibrariesFromSystem32Only();
+    windowsplatform::LoadLibrariesFromSystem32Only();
     const cli::ProgramContext context{"ApplyLicCli.exe", false};
     try {
         std::vector<std::string> arguments;

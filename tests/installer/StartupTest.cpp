@@ -10,6 +10,7 @@
 
 #include "InstallerTest.h"
 #include "installer/Errors.h"
+#include "installer/SharedTexts.h"
 #include "pathtext/modLic.h"
 
 namespace installer_tests {
@@ -35,8 +36,8 @@ TEST_P(LicenceFolderTest, IsTheApplicationFolderEndingInABackslash) {
     installer::frmMain form(platform, appInfo);
     form.Form_Load();
 
-    EXPECT_EQ(modLic::gsAppPath, GetParam().applicationFolder);
-    EXPECT_EQ(modLic::gsLicFolder, GetParam().licenceFolder);
+    EXPECT_EQ(installer::gsAppPath, GetParam().applicationFolder);
+    EXPECT_EQ(installer::gsLicFolder, GetParam().licenceFolder);
     ASSERT_EQ(platform.calls().size(), 2u);
     EXPECT_EQ(platform.calls().front().operation, Operation::ApplicationFolder);
     EXPECT_EQ(platform.calls().back().operation, Operation::OpenDialog);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The platform services that the installer uses. Each backend (platform/gtk, platform/win32)
+// The platform services that the installer uses. Each backend (platform/gtk, platform/windows)
 // implements this interface; nothing else in the installer knows the operating system.
 //
 // Paths cross this interface in Windows form ("C:\Apps\Tool", "\opt\zav"): a backend maps them

@@ -14,10 +14,6 @@ namespace modLic {
 
 using pathtext::RuntimeError;
 
-// The application folder and the licence folder, written once at start-up.
-extern std::u16string gsAppPath;
-extern std::u16string gsLicFolder;
-
 // Returns the token at iPos and moves iPos behind its delimiter (-1 at the end of the text).
 // An empty sDelim is replaced by the one-character text of code 0.
 std::u16string NextToken(std::int16_t& iPos, const std::u16string& sText, std::u16string& sDelim,

@@ -47,15 +47,16 @@ fs::path BuiltProgram(const wchar_t* relativePath = APPLYLIC_CLI_RELATIVE_PATH) 
 }
 
 std::string Base64(const std::string& bytes) {
-    return Utf8(fs::path(win32::Base64Text(bytes)));
+    return Utf8(fs::path(windowsplatform::Base64Text(bytes)));
 }
 
 // A pipe whose writing end a child inherits: (reading end, writing end).
-std::pair<win32::UniqueHandle, win32::UniqueHandle> Pipe(SECURITY_ATTRIBUTES& inherited) {
+std::pair<windowsplatform::UniqueHandle, windowsplatform::UniqueHandle>
+Pipe(SECURITY_ATTRIBUTES& inherited) {
     HANDLE reader = nullptr;
     HANDLE writer = nullptr;
     EXPECT_TRUE(CreatePipe(&reader, &writer, &inherited, 0));
-    return {win32::UniqueHandle(reader), win32::UniqueHandle(writer)};
+    return {windowsplatform::UniqueHandle(reader), windowsplatform::UniqueHandle(writer)};
 }
 
 std::string ReadAll(HANDLE pipe) {
@@ -97,18 +98,18 @@ protected:
                  const fs::path& program = fs::path(),
                  const std::function<void()>& beforeStart = {}) const {
         std::wstring commandLine =
-            win32::QuoteArgument((program.empty() ? program_ : program).wstring());
+            windowsplatform::QuoteArgument((program.empty() ? program_ : program).wstring());
         for (const std::string& argument : arguments) {
-            commandLine += L" " + win32::QuoteArgument(fs::u8path(argument).wstring());
+            commandLine += L" " + windowsplatform::QuoteArgument(fs::u8path(argument).wstring());
         }
         SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        win32::UniqueHandle input(CreateFileW(L"NUL", GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                                              OPEN_EXISTING, 0, nullptr));
-        win32::UniqueHandle output;
-        win32::UniqueHandle error;
-        win32::UniqueHandle outputReader;
-        win32::UniqueHandle errorReader;
+        windowsplatform::UniqueHandle input(CreateFileW(L"NUL", GENERIC_READ,
+                                                        FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                        &inherited, OPEN_EXISTING, 0, nullptr));
+        windowsplatform::UniqueHandle output;
+        windowsplatform::UniqueHandle error;
+        windowsplatform::UniqueHandle outputReader;
+        windowsplatform::UniqueHandle errorReader;
         // Files of their own for each run: a process that Wine starts beside the program may hold
         // the last run's files open a little longer.
         ++runs_;
@@ -120,14 +121,14 @@ protected:
             SetHandleInformation(outputReader.get(), HANDLE_FLAG_INHERIT, 0);
             SetHandleInformation(errorReader.get(), HANDLE_FLAG_INHERIT, 0);
         } else {
-            output = win32::UniqueHandle(CreateFileW(outputFile.c_str(), GENERIC_WRITE,
-                                                     FILE_SHARE_READ, &inherited, CREATE_NEW,
-                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+            output = windowsplatform::UniqueHandle(
+                CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             EXPECT_NE(output.get(), INVALID_HANDLE_VALUE) << GetLastError();
             if (redirect == Redirect::ToFiles) {
-                error = win32::UniqueHandle(CreateFileW(errorFile.c_str(), GENERIC_WRITE,
-                                                        FILE_SHARE_READ, &inherited, CREATE_NEW,
-                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+                error = windowsplatform::UniqueHandle(
+                    CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
                 EXPECT_NE(error.get(), INVALID_HANDLE_VALUE) << GetLastError();
             }
         }
@@ -145,8 +146,8 @@ protected:
             ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
             return finished;
         }
-        const win32::UniqueHandle processHandle(process.hProcess);
-        const win32::UniqueHandle threadHandle(process.hThread);
+        const windowsplatform::UniqueHandle processHandle(process.hProcess);
+        const windowsplatform::UniqueHandle threadHandle(process.hThread);
         if (beforeStart) {
             beforeStart();
             ResumeThread(process.hThread);
@@ -474,15 +475,15 @@ TEST_F(HelperProcessTest, WritesIntoTheFolderOfItsOwnFileNotThroughALink) {
     const auto repoint = [&] {
         std::wstring command =
             L"Z:\\bin\\ln -sfn decoy " +
-            win32::QuoteArgument(fs::u8path(std::string(linked) + "/link").wstring());
+            windowsplatform::QuoteArgument(fs::u8path(std::string(linked) + "/link").wstring());
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
         ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &started))
             << GetLastError();
-        const win32::UniqueHandle process(started.hProcess);
-        const win32::UniqueHandle thread(started.hThread);
+        const windowsplatform::UniqueHandle process(started.hProcess);
+        const windowsplatform::UniqueHandle thread(started.hThread);
         // A Linux program's handle cannot be waited for: wait for the link to lead to decoy.
         const ULONGLONG deadline = GetTickCount64() + 60000;
         while (fs::exists(root / "link" / "ApplyLicHelper.exe")) {

@@ -1,0 +1,118 @@
+#include "ApplicationFolder.h"
+
+#include <windows.h>
+
+#include "LongPath.h"
+#include "SystemError.h"
+
+namespace windowsplatform {
+
+namespace {
+
+// "\\?\C:\x" is "C:\x", "\\?\UNC\server\share\x" is "\\server\share\x".
+std::wstring WithoutExtendedPrefix(const std::wstring& path) {
+    const std::wstring unc = L"\\\\?\\UNC\\";
+    const std::wstring extended = L"\\\\?\\";
+    if (path.compare(0, unc.size(), unc) == 0) {
+        return L"\\\\" + path.substr(unc.size());
+    }
+    if (path.compare(0, extended.size(), extended) == 0) {
+        return path.substr(extended.size());
+    }
+    return path;
+}
+
+bool SamePath(const std::wstring& first, const std::wstring& second) {
+    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring ImageFileName() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = static_cast<DWORD>(buffer.size());
+        if (QueryFullProcessImageNameW(GetCurrentProcess(), 0, buffer.data(), &length)) {
+            buffer.resize(length);
+            return buffer;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || buffer.size() >= 32768) {
+            RaiseLastError();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+std::wstring ModuleFileName() {
+    // GetModuleFileNameW truncates silently when the buffer is too small: grow it until the
+    // result fits.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
+        if (length == 0) {
+            RaiseLastError();
+        }
+        if (length < size) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::wstring FinalPathOf(HANDLE file) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            RaiseLastError();
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return WithoutExtendedPrefix(buffer);
+        }
+        buffer.resize(length); // the size that is needed, with the terminating zero
+    }
+}
+
+std::wstring FinalProgramFileName() {
+    // Attributes only, and backup semantics so that no data access is checked.
+    const UniqueHandle image(
+        CreateFileW(ExtendedLengthPath(ImageFileName()).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!image.valid()) {
+        RaiseLastError();
+    }
+    return FinalPathOf(image.get());
+}
+
+HeldFolder::HeldFolder(const std::wstring& path)
+    // Listing is a data access: an open for attributes only would not take part in sharing, and
+    // would not keep the folder from being renamed.
+    : path_(path),
+      folder_(CreateFileW(ExtendedLengthPath(path).c_str(),
+                          FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)) {
+    if (!folder_.valid()) {
+        RaiseLastError();
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(folder_.get(), &information)) {
+        RaiseLastError();
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        RaiseSystemError(ERROR_DIRECTORY);
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        !SamePath(FinalPathOf(folder_.get()), path)) {
+        RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+    }
+}
+
+} // namespace windowsplatform

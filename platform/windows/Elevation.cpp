@@ -1,0 +1,179 @@
+#include "Elevation.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <string>
+
+#include "Base64.h"
+#include "Files.h"
+#include "NativePath.h"
+#include "PathParts.h"
+#include "SystemError.h"
+#include "UniqueHandle.h"
+#include "installer/ElevatedLicenceName.h"
+
+namespace windowsplatform {
+
+namespace {
+
+constexpr const wchar_t* kHelperName = L"ApplyLicHelper.exe";
+
+bool SamePath(const std::wstring& first, const std::wstring& second) {
+    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+// True for text without unpaired surrogates, which the name rule cannot take.
+bool IsValidUtf16(const std::wstring& text) {
+    return text.empty() ||
+           WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.c_str(),
+                               static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr) > 0;
+}
+
+// The source's bytes from its first one, or nothing when it holds more than
+// kLargestLicenceWithConsent.
+std::optional<std::string> LicenceBytes(const SourceFile& source) {
+    if (source.size() > kLargestLicenceWithConsent) {
+        return std::nullopt;
+    }
+    source.rewind();
+    // One byte more than the limit tells that it grew.
+    std::string bytes(kLargestLicenceWithConsent + 1, '\0');
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        DWORD read = 0;
+        if (!ReadFile(source.handle(), bytes.data() + total,
+                      static_cast<DWORD>(bytes.size() - total), &read, nullptr)) {
+            RaiseLastError();
+        }
+        if (read == 0) {
+            break;
+        }
+        total += read;
+    }
+    if (total != source.size()) {
+        RaiseSystemError(ERROR_INVALID_FUNCTION);
+    }
+    source.requireUnchanged();
+    bytes.resize(total);
+    return bytes;
+}
+
+// ShellExecuteEx may hand the start to shell extensions, which need COM on this thread.
+class ComInitialised {
+public:
+    ComInitialised() noexcept
+        : initialised_(SUCCEEDED(
+              CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ComInitialised(const ComInitialised&) = delete;
+    ComInitialised& operator=(const ComInitialised&) = delete;
+    ~ComInitialised() {
+        if (initialised_) {
+            CoUninitialize();
+        }
+    }
+
+private:
+    bool initialised_;
+};
+
+} // namespace
+
+std::optional<DWORD> RunAsLauncher::run(const std::wstring& program,
+                                        const std::wstring& parameters) {
+    UniqueHandle process;
+    {
+        const ComInitialised com;
+        SHELLEXECUTEINFOW execute{};
+        execute.cbSize = sizeof execute;
+        execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        execute.lpVerb = L"runas";
+        execute.lpFile = program.c_str();
+        execute.lpParameters = parameters.c_str();
+        execute.nShow = SW_HIDE;
+        // Refused consent is ERROR_CANCELLED; either way nothing ran.
+        if (!ShellExecuteExW(&execute)) {
+            return std::nullopt;
+        }
+        process = UniqueHandle(execute.hProcess);
+    }
+    DWORD status = 0;
+    if (!process.valid() || WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.get(), &status)) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+std::wstring HelperBeside(const std::wstring& applicationFolder) {
+    const bool endsInSeparator = !applicationFolder.empty() && (applicationFolder.back() == L'\\' ||
+                                                                applicationFolder.back() == L'/');
+    return applicationFolder + (endsInSeparator ? L"" : L"\\") + kHelperName;
+}
+
+std::wstring QuoteArgument(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t character : argument) {
+        if (character == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes stand for themselves unless a quote follows: then they are doubled, and
+        // the quote is escaped.
+        if (character == L'"') {
+            quoted.append(backslashes * 2 + 1, L'\\');
+        } else {
+            quoted.append(backslashes, L'\\');
+        }
+        backslashes = 0;
+        quoted += character;
+    }
+    // Before the closing quote as well.
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+std::wstring WriteLicenceParameters(const std::wstring& name, const std::string& bytes) {
+    return L"write-licence " + QuoteArgument(name) + L" --base64 " +
+           QuoteArgument(Base64Text(bytes));
+}
+
+bool FitsCommandLine(const std::wstring& program, const std::wstring& parameters) {
+    // The terminating zero counts.
+    return QuoteArgument(program).size() + 1 + parameters.size() < kLongestCommandLine;
+}
+
+void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
+                         const std::wstring& helperProgram, ConsentLauncher& launcher) {
+    const SourceFile file(source);
+    try {
+        CopyFileReplacing(file, destination);
+    } catch (const WriteRefused&) {
+        // The helper writes into its own folder only: any other destination stays refused.
+        if (!SamePath(FolderWithSeparator(destination), FolderWithSeparator(helperProgram))) {
+            throw;
+        }
+        // What the helper would refuse is refused before anyone is asked for consent.
+        const std::wstring name = NameOf(destination);
+        if (!IsValidUtf16(name) || installer::ProblemWithElevatedName(FromWide(name))) {
+            throw;
+        }
+        const std::optional<std::string> bytes = LicenceBytes(file);
+        if (!bytes) {
+            throw;
+        }
+        const std::wstring parameters = WriteLicenceParameters(name, *bytes);
+        if (!FitsCommandLine(helperProgram, parameters)) {
+            throw;
+        }
+        const std::optional<DWORD> status = launcher.run(helperProgram, parameters);
+        if (!status || *status != 0) {
+            throw;
+        }
+    }
+}
+
+} // namespace windowsplatform

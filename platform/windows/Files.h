@@ -1,0 +1,63 @@
+#pragma once
+
+// The file operations of the installer over the Win32 API. Failures raise run-time errors.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "UniqueHandle.h"
+
+namespace windowsplatform {
+
+// A chosen file, opened once for reading with this user's own rights: every check and the copy
+// use this open file, so its name is looked up once. Only a file on a disk is opened: a device
+// path (a pipe, "NUL") is refused before it is opened and a device that a name turns out to be
+// after it (ERROR_INVALID_FUNCTION), a folder is refused on its handle (ERROR_DIRECTORY). Others
+// may read it meanwhile, nobody may write it.
+class SourceFile {
+public:
+    explicit SourceFile(const std::wstring& path);
+
+    HANDLE handle() const noexcept { return file_.get(); }
+    // The size when it was opened.
+    std::uint64_t size() const noexcept { return size_; }
+    // True when other is this very file (the same volume and file index).
+    bool isSameFileAs(HANDLE other) const;
+    // Back to the first byte, for another reader.
+    void rewind() const;
+    // Refuses (ERROR_INVALID_FUNCTION) a source whose size or time of change differ from when it
+    // was opened.
+    void requireUnchanged() const;
+
+private:
+    UniqueHandle file_;
+    BY_HANDLE_FILE_INFORMATION opened_{};
+    std::uint64_t size_ = 0;
+};
+
+// Creates exactly one folder; fails when it exists already or its parent is missing. Any length:
+// the path goes to the system in its "\\?\" form.
+void CreateOneFolder(const std::wstring& path);
+
+// Copies source to destination through a temporary file beside the destination, which then
+// replaces the destination in one rename: a failed copy leaves an earlier destination intact and
+// no temporary file behind, and copying a file onto itself loses nothing. Paths of any length
+// work. Only a file on a disk is opened as the source (a pipe or a device is refused), and a
+// source that changes while it is copied is refused. A replace that an antivirus or indexer
+// holds up for a moment is tried again for about a second. When the destination's folder
+// refuses this user the temporary file, the error is a WriteRefused.
+// Before it is renamed, the copy removes the temporary files that earlier copies into the same
+// folder left behind when they were killed; one that a running copy still holds open stays.
+void CopyFileReplacing(const std::wstring& source, const std::wstring& destination);
+
+// The same from a source opened already, from its first byte. It reads at most the size the
+// source had when it was opened (and one byte more, to see that it grew).
+void CopyFileReplacing(const SourceFile& source, const std::wstring& destination);
+
+// Installs bytes at destination with the same atomic replace, temporary files and read-only rule
+// as CopyFileReplacing.
+void WriteFileReplacing(const std::string& bytes, const std::wstring& destination);
+
+} // namespace windowsplatform

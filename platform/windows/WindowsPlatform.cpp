@@ -1,0 +1,44 @@
+#include "WindowsPlatform.h"
+
+#include "ApplicationFolder.h"
+#include "Elevation.h"
+#include "Files.h"
+#include "MessageBox.h"
+#include "NativePath.h"
+#include "OpenDialog.h"
+#include "PathParts.h"
+
+namespace windowsplatform {
+
+std::u16string WindowsPlatform::applicationFolder() {
+    return FromWide(FolderOf(ModuleFileName()));
+}
+
+std::optional<std::u16string>
+WindowsPlatform::showOpenDialog(const installer::OpenDialogSettings& settings) {
+    const std::optional<std::wstring> chosen = ShowOpenDialog(
+        ToWide(settings.dialogTitle), ToWide(settings.initialFolder), ToWide(settings.filter));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return FromWide(*chosen);
+}
+
+void WindowsPlatform::messageBox(const std::u16string& text, int style,
+                                 const std::u16string& caption) {
+    ShowMessage(ToWide(text), ToWide(caption), (style & installer::kStyleCritical) != 0);
+}
+
+// A licence folder that refuses the user ("C:\Program Files\...") takes the write through the
+// program's helper, with an administrator's consent asked by UAC.
+void WindowsPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
+    RunAsLauncher launcher;
+    CopyFileWithConsent(ToWide(source), ToWide(destination),
+                        HelperBeside(FolderOf(ModuleFileName())), launcher);
+}
+
+void WindowsPlatform::createFolder(const std::u16string& path) {
+    CreateOneFolder(ToWide(path));
+}
+
+} // namespace windowsplatform

@@ -1,0 +1,278 @@
+// The hand-off to the privileged helper under Wine, which has no UAC: a launcher of the test
+// takes the consent's place for the decision and the licence in the command line; the system's
+// launcher is run on programs that need no consent. The folder that refuses new files comes from
+// the test fixture (APPLYLIC_REFUSING_FOLDER, an immutable folder that refuses root as well).
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Base64.h"
+#include "Elevation.h"
+#include "SortedNames.h"
+#include "TestSupport.h"
+#include "UniqueHandle.h"
+#include "installer/Errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ErrorNumberOf;
+using test_support::ReadFile;
+using test_support::WriteFile;
+
+// The arguments that a program started with this command line reads.
+std::vector<std::wstring> ParseArguments(const std::wstring& parameters) {
+    const std::wstring commandLine = L"helper.exe " + parameters;
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(commandLine.c_str(), &count);
+    std::vector<std::wstring> result;
+    for (int index = 1; index < count; ++index) {
+        result.emplace_back(arguments[index]);
+    }
+    LocalFree(arguments);
+    return result;
+}
+
+std::wstring UserTemporaryFolder() {
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    return std::wstring(buffer, length);
+}
+
+// Records what it was asked to start and, as the helper would, decodes the licence that the
+// command line holds.
+class RecordingLauncher final : public windowsplatform::ConsentLauncher {
+public:
+    explicit RecordingLauncher(std::optional<DWORD> status) : status_(status) {}
+
+    std::optional<DWORD> run(const std::wstring& started, const std::wstring& parameters) override {
+        ++calls;
+        program = started;
+        arguments = ParseArguments(parameters);
+        if (arguments.size() == 4) {
+            bytes = windowsplatform::BytesOfBase64(arguments[3]);
+        }
+        return status_;
+    }
+
+    int calls = 0;
+    std::wstring program;
+    std::vector<std::wstring> arguments;
+    std::optional<std::string> bytes;
+
+private:
+    std::optional<DWORD> status_;
+};
+
+// Every byte value, as large as a licence handed to the helper may be.
+std::string LicenceBytes(std::size_t size = windowsplatform::kLargestLicenceWithConsent) {
+    std::string bytes(size, '\0');
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        bytes[index] = static_cast<char>((index * 7 + index / 251) % 256);
+    }
+    return bytes;
+}
+
+// A folder that refuses this user new files, or nothing when the fixture could not make one.
+std::optional<fs::path> RefusingFolder() {
+    const char* folder = std::getenv("APPLYLIC_REFUSING_FOLDER");
+    if (folder == nullptr || *folder == '\0') {
+        return std::nullopt;
+    }
+    const fs::path path(folder);
+    windowsplatform::UniqueHandle probe(CreateFileW((path / L"probe.tmp").c_str(), GENERIC_WRITE, 0,
+                                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                                    nullptr));
+    if (probe.valid()) {
+        probe.close();
+        DeleteFileW((path / L"probe.tmp").c_str());
+        return std::nullopt;
+    }
+    if (GetLastError() != ERROR_ACCESS_DENIED) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+// Names in the user's temporary folder: no copy of the licence is made there.
+std::vector<std::wstring> TemporaryNames() {
+    return test_support::SortedNames<std::wstring>(UserTemporaryFolder());
+}
+
+class ElevationTest : public testing::Test {
+protected:
+    void SetUp() override { WriteFile(source_, licence_); }
+
+    // The licence copied into folder as name, with the helper beside it.
+    int copy(const fs::path& folder, RecordingLauncher& launcher,
+             const std::wstring& name = L"TALVO.LIC") const {
+        return ErrorNumberOf([&] {
+            windowsplatform::CopyFileWithConsent(source_.wstring(), (folder / name).wstring(),
+                                                 (folder / L"ApplyLicHelper.exe").wstring(),
+                                                 launcher);
+        });
+    }
+
+    test_support::TemporaryFolder root_;
+    fs::path source_ = root_.path() / L"mail" / L"talvo site.lic";
+    std::string licence_ = LicenceBytes();
+};
+
+TEST_F(ElevationTest, AFolderThatRefusesTheUserGetsTheLicenceThroughTheHelpersCommandLine) {
+    const std::optional<fs::path> folder = RefusingFolder();
+    if (!folder) {
+        GTEST_SKIP() << "no folder that refuses new files here";
+    }
+    const std::vector<std::wstring> before = TemporaryNames();
+    RecordingLauncher launcher(0);
+    EXPECT_EQ(copy(*folder, launcher), 0);
+
+    ASSERT_EQ(launcher.calls, 1);
+    EXPECT_EQ(launcher.program, (*folder / L"ApplyLicHelper.exe").wstring());
+    ASSERT_EQ(launcher.arguments.size(), 4U);
+    EXPECT_EQ(launcher.arguments[0], L"write-licence");
+    EXPECT_EQ(launcher.arguments[1], L"TALVO.LIC");
+    EXPECT_EQ(launcher.arguments[2], L"--base64");
+    EXPECT_TRUE(launcher.bytes == licence_) << "the command line holds other bytes";
+    EXPECT_EQ(TemporaryNames(), before);
+}
+
+TEST_F(ElevationTest, RefusedConsentOrAFailedHelperIsPermissionDenied) {
+    const std::optional<fs::path> folder = RefusingFolder();
+    if (!folder) {
+        GTEST_SKIP() << "no folder that refuses new files here";
+    }
+    for (const std::optional<DWORD> status : {std::optional<DWORD>(), std::optional<DWORD>(3)}) {
+        SCOPED_TRACE(status ? "helper failed" : "consent refused");
+        RecordingLauncher launcher(status);
+        EXPECT_EQ(copy(*folder, launcher), installer::kPermissionDenied);
+        EXPECT_EQ(launcher.calls, 1);
+        EXPECT_TRUE(launcher.bytes == licence_);
+    }
+}
+
+// A name that is not a licence's, or a licence too large for the command line, would be refused
+// by the helper: the failed copy, and nobody is asked for consent.
+TEST_F(ElevationTest, WhatTheHelperWouldRefuseNeverAsksForConsent) {
+    const std::optional<fs::path> folder = RefusingFolder();
+    if (!folder) {
+        GTEST_SKIP() << "no folder that refuses new files here";
+    }
+    const std::wstring unpairedSurrogate(1, static_cast<wchar_t>(0xD800));
+    for (const std::wstring& name : std::vector<std::wstring>{
+             L"SOLAN2VIRK.sh", L"TALVO.DLL", L"TALVO.LIC.", L"TALVO.LIC ", L"NOTES.LIC",
+             L"TALVO.\u202E"
+             L"CIL.LIC",
+             L"TALVO.\u0085LIC", L"TALVO.LIC:stream", L"TALVO." + unpairedSurrogate + L"LIC",
+             // Look-alikes that would make the consent prompt read as something else.
+             L"TALVO.\u2215..\u2215x.LIC", L"TALVO.\u3164.LIC", L"TALVO.x --size 9 .LIC"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        RecordingLauncher launcher(0);
+        EXPECT_EQ(copy(*folder, launcher, name), installer::kPermissionDenied);
+        EXPECT_EQ(launcher.calls, 0);
+    }
+    WriteFile(source_, LicenceBytes(windowsplatform::kLargestLicenceWithConsent + 1));
+    RecordingLauncher launcher(0);
+    EXPECT_EQ(copy(*folder, launcher), installer::kPermissionDenied) << "one byte too large";
+    EXPECT_EQ(launcher.calls, 0);
+}
+
+TEST(FitsCommandLineTest, CountsTheQuotedProgramTheParametersAndTheTerminatingZero) {
+    const std::wstring parameters = windowsplatform::WriteLicenceParameters(
+        L"TALVO.LIC", LicenceBytes(windowsplatform::kLargestLicenceWithConsent));
+    // Room for a program path of a thousand characters.
+    const std::wstring longProgram = L"C:\\" + std::wstring(1000, L'a') + L"\\ApplyLicHelper.exe";
+    EXPECT_TRUE(windowsplatform::FitsCommandLine(longProgram, parameters));
+    // Two quotes, a space and the zero: one character too many, then exactly enough.
+    const std::wstring filling(windowsplatform::kLongestCommandLine - 3 - parameters.size(), L'b');
+    EXPECT_FALSE(windowsplatform::FitsCommandLine(filling, parameters));
+    EXPECT_TRUE(windowsplatform::FitsCommandLine(filling.substr(1), parameters));
+}
+
+TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
+    const fs::path writable = root_.path() / L"Tool";
+    fs::create_directories(writable);
+    WriteFile(writable / L"TALVO.LIC", "earlier licence");
+    SetFileAttributesW((writable / L"TALVO.LIC").c_str(), FILE_ATTRIBUTE_READONLY);
+    RecordingLauncher launcher(0);
+    EXPECT_EQ(copy(writable, launcher), installer::kPermissionDenied) << "read-only licence";
+    EXPECT_EQ(ReadFile(writable / L"TALVO.LIC"), "earlier licence");
+    SetFileAttributesW((writable / L"TALVO.LIC").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(copy(root_.path() / L"Missing", launcher), installer::kPathNotFound)
+        << "missing folder";
+
+    if (const std::optional<fs::path> folder = RefusingFolder()) {
+        // Outside the helper's folder: the helper would write elsewhere.
+        EXPECT_EQ(ErrorNumberOf([&] {
+                      windowsplatform::CopyFileWithConsent(
+                          source_.wstring(), (*folder / L"TALVO.LIC").wstring(),
+                          (writable / L"ApplyLicHelper.exe").wstring(), launcher);
+                  }),
+                  installer::kPermissionDenied)
+            << "outside the helper's folder";
+        fs::remove(source_);
+        EXPECT_EQ(copy(*folder, launcher), installer::kFileNotFound) << "missing source";
+    }
+    EXPECT_EQ(launcher.calls, 0);
+}
+
+TEST(QuoteArgumentTest, TheCRuntimeReadsTheArgumentBack) {
+    for (const std::wstring argument :
+         {L"TALVO.LIC", L"TALVO.MY LIC", L"C:\\Users\\Jo Smith\\AppData\\Local\\Temp\\lic1.tmp",
+          L"\\\\server\\share\\a b\\", L"quote\"inside", L"back\\\"slash\\\\\"", L""}) {
+        EXPECT_EQ(ParseArguments(windowsplatform::QuoteArgument(argument)),
+                  std::vector<std::wstring>{argument})
+            << testing::PrintToString(argument);
+    }
+}
+
+TEST(HelperBesideTest, IsApplyLicHelperInTheProgramsFolder) {
+    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\Program Files\\ZAV"),
+              L"C:\\Program Files\\ZAV\\ApplyLicHelper.exe");
+    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\"), L"C:\\ApplyLicHelper.exe");
+}
+
+// Wine starts a program for "runas" without asking: the launcher's start, wait and exit status.
+TEST(RunAsLauncherTest, WaitsForTheProgramAndTakesItsExitStatus) {
+    wchar_t system[MAX_PATH + 1];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH + 1);
+    const std::wstring shell = std::wstring(system, length) + L"\\cmd.exe";
+    windowsplatform::RunAsLauncher launcher;
+    EXPECT_EQ(launcher.run(shell, L"/c exit 7"), std::optional<DWORD>(7));
+    EXPECT_EQ(launcher.run(shell, L"/c exit 0"), std::optional<DWORD>(0));
+    EXPECT_EQ(launcher.run(std::wstring(system, length) + L"\\no-such-helper.exe", L""),
+              std::nullopt);
+}
+
+// The helper itself, started by the system's launcher as the program starts it: the licence in
+// its command line lands in the helper's own folder; a name with a folder in it is refused (3).
+TEST(RunAsLauncherTest, StartsTheHelperWithTheLicenceInItsCommandLine) {
+    const test_support::TemporaryFolder root;
+    const fs::path tool = root.path() / L"Tool";
+    fs::create_directories(tool);
+    // Wine's drive Z: is the Linux root, where the build put the helper.
+    fs::copy_file(fs::path("Z:" APPLYLIC_HELPER_PROGRAM), tool / L"ApplyLicHelper.exe");
+    const std::wstring helper = (tool / L"ApplyLicHelper.exe").wstring();
+    const std::string licence = LicenceBytes();
+
+    windowsplatform::RunAsLauncher launcher;
+    EXPECT_EQ(launcher.run(helper, windowsplatform::WriteLicenceParameters(L"TALVO.LIC", licence)),
+              std::optional<DWORD>(0));
+    EXPECT_TRUE(ReadFile(tool / L"TALVO.LIC") == licence);
+    EXPECT_EQ(
+        launcher.run(helper, windowsplatform::WriteLicenceParameters(L"..\\VELDORAN.LIC", licence)),
+        std::optional<DWORD>(3));
+    EXPECT_FALSE(fs::exists(root.path() / L"VELDORAN.LIC"));
+}
+
+} // namespace
