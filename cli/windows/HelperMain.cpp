@@ -13,7 +13,6 @@
 #include "FileReport.h"
 #include "HelperCommandLine.h"
 #include "Program.h"
-#include "SystemLibraries.h"
 #include "WindowsText.h"
 
 namespace {
@@ -23,8 +22,6 @@ constexpr const char* kProgramName = "ApplyLicHelper.exe";
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    // Before anything can load a DLL.
-    windowsplatform::LoadLibrariesFromSystem32Only();
     try {
         std::vector<std::string> arguments;
         for (int index = 1; index < argc; ++index) {

@@ -8,13 +8,10 @@
 #include "Console.h"
 #include "FileReport.h"
 #include "Program.h"
-#include "SystemLibraries.h"
 #include "WindowsText.h"
 
 // A wide main: the arguments arrive in UTF-16, whatever the console's code page.
 int wmain(int argc, wchar_t* argv[]) {
-    // Before anything can load a DLL.
-    windowsplatform::LoadLibrariesFromSystem32Only();
     const cli::ProgramContext context{"ApplyLicCli.exe", false};
     try {
         std::vector<std::string> arguments;
