@@ -10,8 +10,8 @@
 #include "Failure.h"
 #include "Installation.h"
 #include "LicenceFiles.h"
+#include "LicenceFolderTest.h"
 #include "TestSupport.h"
-#include "installer/LicenceFolder.h"
 
 namespace {
 
@@ -21,12 +21,9 @@ using cli_test::FilesIn;
 using cli_test::Utf8;
 using Files = std::map<std::string, std::string>;
 
-class InstallationTest : public testing::Test {
+class InstallationTest : public cli_test::LicenceFolderTest {
 protected:
-    InstallationTest() {
-        fs::create_directories(incoming_);
-        fs::create_directories(licences_);
-    }
+    InstallationTest() { fs::create_directories(incoming_); }
 
     // A licence file to install, under incoming/.
     std::string offer(const std::string& name, const std::string& bytes) const {
@@ -35,15 +32,10 @@ protected:
     }
 
     cli::Installation installation(bool dryRun = false) const {
-        return cli::Installation(installer::LicenceFolderOf(cli::ExistingFolder(Utf8(licences_))),
-                                 dryRun);
+        return cli::Installation(licenceFolder(), dryRun);
     }
 
-    std::string licence(const std::string& name) const { return Utf8(licences_ / name); }
-
-    test_support::TemporaryFolder temporary_;
     const fs::path incoming_ = temporary_.path() / "incoming";
-    const fs::path licences_ = temporary_.path() / "licences";
 };
 
 TEST_F(InstallationTest, InstallsANewLicenceUnderTheProductsName) {

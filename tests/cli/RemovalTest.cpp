@@ -9,9 +9,9 @@
 
 #include "CliTestSupport.h"
 #include "LicenceFiles.h"
+#include "LicenceFolderTest.h"
 #include "Removal.h"
 #include "TestSupport.h"
-#include "installer/LicenceFolder.h"
 
 namespace {
 
@@ -29,21 +29,17 @@ const Files kProductFolder = {
     {"SOLAN2VIRK.SITE.LIC", "site"},
 };
 
-class RemovalTest : public testing::Test {
+class RemovalTest : public cli_test::LicenceFolderTest {
 protected:
     RemovalTest() {
-        fs::create_directories(licences_);
         for (const auto& [name, bytes] : kProductFolder) {
             test_support::WriteFile(licences_ / name, bytes);
         }
     }
 
     cli::Removal removal(bool dryRun = false) const {
-        return cli::Removal(installer::LicenceFolderOf(cli::ExistingFolder(Utf8(licences_))),
-                            dryRun);
+        return cli::Removal(licenceFolder(), dryRun);
     }
-
-    std::string licence(const std::string& name) const { return Utf8(licences_ / name); }
 
     // The product folder without the named files.
     static Files Without(const std::vector<std::string>& names) {
@@ -53,9 +49,6 @@ protected:
         }
         return files;
     }
-
-    test_support::TemporaryFolder temporary_;
-    const fs::path licences_ = temporary_.path() / "licences";
 };
 
 TEST_F(RemovalTest, EachProductLosesItsLicenceAndNothingElse) {
