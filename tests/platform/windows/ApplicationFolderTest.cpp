@@ -28,7 +28,7 @@ TEST(ApplicationFolderTest, FolderOfAProgramFile) {
 TEST(ApplicationFolderTest, TheRunningProgramIsInTheApplicationFolder) {
     const std::wstring file = windowsplatform::ModuleFileName();
     ASSERT_GT(file.size(), std::wstring(L"\\windows_tests.exe").size());
-    EXPECT_EQ(file.substr(file.size() - 16), L"\\windows_tests.exe");
+    EXPECT_EQ(file.substr(file.size() - 18), L"\\windows_tests.exe");
 
     windowsplatform::WindowsPlatform platform;
     const std::u16string folder = platform.applicationFolder();
