@@ -34,7 +34,7 @@ TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
 
 TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     const test_support::TemporaryFolder folder;
-    const fs::path file = folder.path() / "talvo.lic";
+    const fs::path file = folder.path() / "site talvo.lic";
     const fs::path destination = folder.path() / "TALVO.LIC";
     test_support::WriteFile(file, "new licence");
     test_support::WriteFile(destination, "earlier licence");
@@ -47,7 +47,7 @@ TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
                   ": it changed while it was copied");
     EXPECT_EQ(cli_test::FilesIn(folder.path()),
               (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
-                                                  {"talvo.lic", "new licence and more"}}));
+                                                  {"site talvo.lic", "new licence and more"}}));
 }
 
 } // namespace

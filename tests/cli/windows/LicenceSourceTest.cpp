@@ -41,7 +41,7 @@ TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
 // change may still be set, as a program that writes through another system might.
 TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     const test_support::TemporaryFolder folder;
-    const fs::path file = folder.path() / "talvo.lic";
+    const fs::path file = folder.path() / "site talvo.lic";
     const fs::path destination = folder.path() / "TALVO.LIC";
     test_support::WriteFile(file, "new licence");
     test_support::WriteFile(destination, "earlier licence");
@@ -62,7 +62,7 @@ TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
                   ": it changed while it was copied");
     EXPECT_EQ(cli_test::FilesIn(folder.path()),
               (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
-                                                  {"talvo.lic", "new licence"}}));
+                                                  {"site talvo.lic", "new licence"}}));
 }
 
 } // namespace
