@@ -1,9 +1,11 @@
 #include "Installation.h"
 
 #include <optional>
+#include <string>
 
 #include "Failure.h"
 #include "LicenceFiles.h"
+#include "WriteLicence.h"
 #include "installer/Recognition.h"
 #include "pathtext/RuntimeError.h"
 
@@ -35,6 +37,11 @@ FileReport Installation::install(const std::string& file) {
     try {
         const std::u16string source = FullPath(file);
         LicenceSource licenceFile(file);
+        if (licenceFile.size() > kLargestLicence) {
+            throw Failure("it is " + std::to_string(licenceFile.size()) +
+                          " bytes, larger than a licence can be (" +
+                          std::to_string(kLargestLicence) + " bytes)");
+        }
         const std::optional<installer::RecognisedLicence> licence = Recognise(source);
         if (!licence) {
             report.result = Result::Unknown;

@@ -5,6 +5,7 @@
 // (UTF-8 text; on Linux the native bytes as they stand); the core's paths are Windows-form
 // UTF-16, mapped with the backend's NativePath functions. Every failure raises cli::Failure.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,11 @@ public:
     LicenceSource& operator=(const LicenceSource&) = delete;
     ~LicenceSource();
 
+    // The size it had when it was opened.
+    std::uint64_t size() const noexcept;
+
     // True when destination exists and holds exactly this file's bytes, or is this file itself.
-    bool holdsSameBytesAs(const std::u16string& destination);
+    bool holdsSameBytesAs(const std::u16string& destination) const;
 
     // Copies this file to destination with the backend's atomic replace (the window program's
     // copy), from its first byte.

@@ -4,25 +4,18 @@
 #include <string>
 
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Failure.h"
+#include "FaultReason.h"
 #include "FileDescriptor.h"
-#include "FileKind.h"
+#include "Files.h"
 #include "PathParts.h"
+#include "SystemError.h"
 #include "SystemText.h"
 
 namespace cli {
-
-namespace {
-
-std::string SystemText(int errnoValue) {
-    return g_strerror(errnoValue);
-}
-
-} // namespace
 
 bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     const std::string path = NativeText(destination);
@@ -41,20 +34,22 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
             ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     if (!folder.valid()) {
-        throw cannotRemove(SystemText(errno));
+        throw cannotRemove(linuxplatform::SystemText(errno));
     }
     struct stat status {};
     if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
             return false;
         }
-        throw cannotRemove(SystemText(errno));
+        throw cannotRemove(linuxplatform::SystemText(errno));
     }
     if (S_ISDIR(status.st_mode)) {
         throw cannotRemove("it is a folder, not a licence file");
     }
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
-        throw cannotRemove(std::string("it is ") + KindOf(status.st_mode) + ", not a licence file");
+        throw cannotRemove(std::string("it is ") +
+                           KindWords(linuxplatform::KindOf(status.st_mode)) +
+                           ", not a licence file");
     }
     // The copy never replaces a licence without any write permission (a read-only file on
     // Windows); neither is it removed, also by root.
@@ -69,11 +64,11 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         if (errno == ENOENT) {
             return false;
         }
-        throw cannotRemove(SystemText(errno));
+        throw cannotRemove(linuxplatform::SystemText(errno));
     }
     if (syncable && ::fsync(folder.get()) != 0) {
-        throw Failure("removed " + path +
-                      ", but the folder could not be written to disk: " + SystemText(errno));
+        throw Failure("removed " + path + ", but the folder could not be written to disk: " +
+                      linuxplatform::SystemText(errno));
     }
     return true;
 }

@@ -1,14 +1,13 @@
 #include "WriteLicence.h"
 
-#include <glib.h>
 #include <unistd.h>
 
 #include "Failure.h"
+#include "FaultReason.h"
 #include "Files.h"
 #include "LicenceFiles.h"
 #include "LicenceName.h"
-#include "NativePath.h"
-#include "SystemError.h"
+#include "ReadAndWrite.h"
 #include "installer/LicenceFolder.h"
 
 namespace cli {
@@ -22,15 +21,13 @@ void WriteLicence(const WriteLicenceRequest& request) {
     const std::string destination =
         NativeText(installer::LicenceFolderOf(ProgramFolder()) + CoreText(request.name));
     try {
-        linuxplatform::ReplaceFromStream(STDIN_FILENO, destination, request.size);
-    } catch (const linuxplatform::SystemError& error) {
-        throw Failure("cannot write " + destination + ": " + g_strerror(error.errnoValue()));
-    } catch (const linuxplatform::WrongInputLength&) {
-        throw Failure("cannot write " + destination + ": standard input did not hold exactly " +
-                      std::to_string(request.size) + " bytes");
+        linuxplatform::WriteFileReplacing(
+            [](char* buffer, std::size_t size) {
+                return linuxplatform::ReadUpTo(STDIN_FILENO, buffer, size);
+            },
+            request.size, destination);
     } catch (const pathtext::RuntimeError& error) {
-        // A read-only licence, from the same check as the window program's copy, and the like.
-        throw Failure("cannot write " + destination + ": " + error.what());
+        throw Failure("cannot write " + destination + ": " + ReasonOf(error));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "NativePath.h"
+#include "ReadAndWrite.h"
 #include "SystemText.h"
 
 namespace cli {
@@ -29,14 +30,7 @@ void Write(DWORD which, std::string_view text) {
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
-    while (!text.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-            written == 0) {
-            return;
-        }
-        text.remove_prefix(written);
-    }
+    windowsplatform::WriteFully(handle, text.data(), text.size());
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "Failure.h"
 #include "LongPath.h"
 #include "NativePath.h"
+#include "SystemError.h"
 #include "SystemText.h"
-#include "WindowsText.h"
 
 namespace cli {
 
@@ -33,7 +33,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         if (error == ERROR_FILE_NOT_FOUND) {
             return false;
         }
-        throw cannotRemove(SystemText(error));
+        throw cannotRemove(windowsplatform::SystemText(error));
     }
     // A symbolic link to a folder is a folder here too: DeleteFileW would not remove it.
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -56,7 +56,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         }
         const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
         if (!passing || GetTickCount64() - start >= kRemoveRetryMilliseconds) {
-            throw cannotRemove(SystemText(error));
+            throw cannotRemove(windowsplatform::SystemText(error));
         }
         Sleep(kRemoveRetryPauseMilliseconds);
     }

@@ -2,37 +2,20 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "ApplicationFolder.h"
-#include "Elevation.h"
 #include "Failure.h"
+#include "FaultReason.h"
 #include "Files.h"
-#include "LongPath.h"
 #include "NativePath.h"
 #include "PathParts.h"
 #include "SystemError.h"
-#include "UniqueHandle.h"
-#include "WindowsText.h"
-#include "WriteLicence.h"
 
 namespace cli {
 
 namespace {
-
-constexpr DWORD kChunkSize = 64 * 1024;
-
-// The reason a run-time error of the backend gives: the system's text when a Windows call
-// failed, its description otherwise.
-std::string ReasonOf(const pathtext::RuntimeError& error) {
-    if (const auto* systemError = dynamic_cast<const windowsplatform::SystemError*>(&error)) {
-        return SystemText(systemError->code());
-    }
-    return error.what();
-}
 
 std::wstring Wide(const std::string& text) {
     return windowsplatform::ToWide(CoreText(text));
@@ -44,7 +27,7 @@ std::wstring FullPathName(const std::wstring& path) {
         const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()),
                                               buffer.data(), nullptr);
         if (length == 0) {
-            throw Failure("its path is not valid: " + SystemText(GetLastError()));
+            throw Failure("its path is not valid: " + windowsplatform::SystemText(GetLastError()));
         }
         if (length < buffer.size()) {
             buffer.resize(length);
@@ -52,23 +35,6 @@ std::wstring FullPathName(const std::wstring& path) {
         }
         buffer.resize(length); // the size that is needed, with the terminating zero
     }
-}
-
-// Reads wanted bytes, or fewer at the file's end.
-bool ReadChunk(HANDLE file, char* buffer, DWORD wanted, DWORD& count) {
-    DWORD total = 0;
-    while (total < wanted) {
-        DWORD read = 0;
-        if (!ReadFile(file, buffer + total, wanted - total, &read, nullptr)) {
-            return false;
-        }
-        if (read == 0) {
-            break;
-        }
-        total += read;
-    }
-    count = total;
-    return true;
 }
 
 } // namespace
@@ -93,7 +59,8 @@ std::u16string ExistingFolder(const std::string& folder) {
     }
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        throw Failure("licence folder " + folder + ": " + SystemText(GetLastError()));
+        throw Failure("licence folder " + folder + ": " +
+                      windowsplatform::SystemText(GetLastError()));
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         throw Failure("licence folder " + folder + " is not a folder");
@@ -113,78 +80,27 @@ LicenceSource::LicenceSource(const std::string& file) {
     const std::wstring path = Wide(file);
     try {
         open_ = std::make_unique<Open>(Open{windowsplatform::SourceFile(path)});
-    } catch (const windowsplatform::SystemError& error) {
-        if (error.code() == ERROR_DIRECTORY) {
-            throw Failure("it is a folder, not a licence file");
-        }
-        // Names such as "NUL" or "COM1" name devices.
-        if (error.code() == ERROR_INVALID_FUNCTION) {
-            throw Failure("it is a device, not a regular file");
-        }
-        throw Failure("cannot read it: " + SystemText(error.code()));
+    } catch (const installer::IsDevice& error) {
+        throw Failure(ReasonOf(error));
+    } catch (const installer::NotRegularFile& error) {
+        throw Failure(ReasonOf(error));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot read it: " + ReasonOf(error));
-    }
-    if (open_->file.size() > kLargestLicence) {
-        throw Failure("it is " + std::to_string(open_->file.size()) +
-                      " bytes, larger than a licence can be (" + std::to_string(kLargestLicence) +
-                      " bytes)");
     }
 }
 
 LicenceSource::~LicenceSource() = default;
 
-bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
-    const windowsplatform::SourceFile& source = open_->file;
-    // A destination that cannot be read is not the same: the copy decides.
-    const windowsplatform::UniqueHandle target(CreateFileW(
-        windowsplatform::ExtendedLengthPath(windowsplatform::ToWide(destination)).c_str(),
-        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    BY_HANDLE_FILE_INFORMATION targetInformation{};
-    if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(target.get(), &targetInformation) ||
-        (targetInformation.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return false;
-    }
-    if (source.isSameFileAs(target.get())) {
-        return true;
-    }
-    const std::uint64_t targetSize =
-        (static_cast<std::uint64_t>(targetInformation.nFileSizeHigh) << 32) |
-        targetInformation.nFileSizeLow;
-    if (targetSize != source.size()) {
-        return false;
-    }
-    std::vector<char> sourceChunk(kChunkSize);
-    std::vector<char> targetChunk(kChunkSize);
+std::uint64_t LicenceSource::size() const noexcept {
+    return open_->file.size();
+}
+
+bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
     try {
-        source.rewind();
+        return open_->file.holdsSameBytesAs(windowsplatform::ToWide(destination));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot read it: " + ReasonOf(error));
     }
-    // Up to the size it had when it was opened, and no further.
-    for (std::uint64_t compared = 0; compared < source.size();) {
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::uint64_t>(kChunkSize, source.size() - compared));
-        DWORD sourceCount = 0;
-        DWORD targetCount = 0;
-        if (!ReadChunk(source.handle(), sourceChunk.data(), wanted, sourceCount)) {
-            throw Failure("cannot read it: " + SystemText(GetLastError()));
-        }
-        if (!ReadChunk(target.get(), targetChunk.data(), wanted, targetCount) ||
-            targetCount != sourceCount ||
-            !std::equal(sourceChunk.begin(), sourceChunk.begin() + sourceCount,
-                        targetChunk.begin())) {
-            return false;
-        }
-        if (sourceCount == 0) {
-            // It became shorter than it was: the copy refuses it.
-            return false;
-        }
-        compared += sourceCount;
-    }
-    return true;
 }
 
 void LicenceSource::copyTo(const std::u16string& destination) {

@@ -2,8 +2,6 @@
 
 #include "WindowsText.h"
 
-#include <memory>
-
 #include "Failure.h"
 #include "NativePath.h"
 
@@ -11,31 +9,11 @@ namespace cli {
 
 namespace {
 
-struct LocalFreeDeleter {
-    void operator()(wchar_t* memory) const noexcept { LocalFree(memory); }
-};
-
 int Utf8Length(const wchar_t* text, int length, DWORD flags) {
     return WideCharToMultiByte(CP_UTF8, flags, text, length, nullptr, 0, nullptr, nullptr);
 }
 
 } // namespace
-
-std::string SystemText(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    const std::unique_ptr<wchar_t, LocalFreeDeleter> owner(buffer);
-    if (length == 0) {
-        return "Windows error " + std::to_string(code);
-    }
-    std::wstring text(buffer, length);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
-        text.pop_back();
-    }
-    return Utf8(windowsplatform::FromWide(text));
-}
 
 bool StrictUtf8(const std::wstring& text, std::string& utf8) {
     utf8.clear();

@@ -6,12 +6,11 @@
 #include "Base64.h"
 #include "Elevation.h"
 #include "Failure.h"
+#include "FaultReason.h"
 #include "Files.h"
 #include "LicenceFiles.h"
 #include "LicenceName.h"
 #include "NativePath.h"
-#include "SystemError.h"
-#include "WindowsText.h"
 #include "installer/LicenceFolder.h"
 
 namespace cli {
@@ -35,18 +34,17 @@ void WriteLicence(const WriteLicenceRequest& request) {
     std::optional<windowsplatform::HeldFolder> folder;
     try {
         folder.emplace(windowsplatform::ToWide(ProgramFolder()));
-    } catch (const windowsplatform::SystemError& error) {
-        throw Failure("the program's folder cannot be held: " + SystemText(error.code()));
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("the program's folder cannot be held: " + ReasonOf(error));
     }
     const std::u16string destination =
         installer::LicenceFolderOf(windowsplatform::FromWide(folder->path())) +
         CoreText(request.name);
     try {
-        windowsplatform::WriteFileReplacing(*bytes, windowsplatform::ToWide(destination));
-    } catch (const windowsplatform::SystemError& error) {
-        throw Failure("cannot write " + NativeText(destination) + ": " + SystemText(error.code()));
+        windowsplatform::WriteFileReplacing(installer::BytesOf(*bytes), bytes->size(),
+                                            windowsplatform::ToWide(destination));
     } catch (const pathtext::RuntimeError& error) {
-        throw Failure("cannot write " + NativeText(destination) + ": " + error.what());
+        throw Failure("cannot write " + NativeText(destination) + ": " + ReasonOf(error));
     }
 }
 

@@ -44,7 +44,7 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
     SourceFile licence(source);
     try {
         CopyFileReplacing(licence, destination);
-    } catch (const WriteRefused&) {
+    } catch (const installer::WriteRefused&) {
         // The helper writes into its own folder only, and only a licence's name: any other
         // destination stays refused, and nobody is asked for a consent that would be refused.
         if (FolderOf(destination) != FolderOf(helper.helperProgram) ||

@@ -21,11 +21,11 @@ struct PrivilegedHelper {
 PrivilegedHelper HelperBeside(const std::string& applicationFolder);
 
 // Copies source over destination as CopyFile does. Only when the folder or the destination
-// refuses this user the write (WriteRefused), the destination lies in the helper's folder and
-// its name is a licence's (installer::ProblemWithElevatedName), that one write goes to the helper:
-// the licence, opened and read with this user's rights, is streamed to "CONSENT HELPER
+// refuses this user the write (installer::WriteRefused), the destination lies in the helper's
+// folder and its name is a licence's (installer::ProblemWithElevatedName), that one write goes to
+// the helper: the licence, opened and read with this user's rights, is streamed to "CONSENT HELPER
 // write-licence NAME --size BYTES" on its standard input. Consent refused, no polkit, or a failed
-// helper: the copy's own WriteRefused, nothing changed.
+// helper: the copy's own installer::WriteRefused, nothing changed.
 void CopyFileWithConsent(const std::string& source, const std::string& destination,
                          const PrivilegedHelper& helper);
 

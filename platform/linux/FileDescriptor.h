@@ -2,8 +2,6 @@
 
 // Owns an open file descriptor and closes it once.
 
-#include <cerrno>
-#include <cstddef>
 #include <utility>
 
 #include <unistd.h>
@@ -46,22 +44,5 @@ private:
 
     int descriptor_ = -1;
 };
-
-// Writes all of data, again after an interrupted or partial write; false with errno set when a
-// write fails.
-inline bool WriteFully(int descriptor, const char* data, std::size_t size) noexcept {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 } // namespace linuxplatform

@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -18,15 +19,16 @@
 
 #include "FileDescriptor.h"
 #include "PathParts.h"
+#include "ReadAndWrite.h"
 #include "SignalHold.h"
 #include "SystemError.h"
 #include "installer/Errors.h"
+#include "installer/FileFaults.h"
 
 namespace linuxplatform {
 
 namespace {
 
-constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 constexpr int kTemporaryNameAttempts = 100;
 // Whoever installs it and whatever the umask: everybody may read a licence, the products run as
 // ordinary users.
@@ -60,6 +62,15 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
     return result;
 }
 
+// A chosen file that is no regular file, refused by what it is.
+[[noreturn]] void RefuseNotRegular(mode_t mode) {
+    const installer::FileKind kind = KindOf(mode);
+    if (kind == installer::FileKind::Device) {
+        throw installer::IsDevice();
+    }
+    throw installer::NotRegularFile(kind, installer::kPathFileAccessError);
+}
+
 // Opens the source for reading without ever opening anything but a regular file: opening a FIFO
 // wakes its writer, opening a terminal or a device may change it. An O_PATH descriptor has no
 // such effect; its type is checked first, and then the very file it names is opened for reading.
@@ -70,7 +81,7 @@ FileDescriptor OpenRegularSource(const std::string& source, struct stat& status)
         RaiseErrno(errno, MissingName::File);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw NotRegularFile(status.st_mode);
+        RefuseNotRegular(status.st_mode);
     }
     // Through /proc the name leads to the open file, not to whatever the path names by now; the
     // open checks the read permission as any open does.
@@ -85,7 +96,7 @@ FileDescriptor OpenRegularSource(const std::string& source, struct stat& status)
             RaiseErrno(errno, MissingName::File);
         }
         if (input.valid() && !S_ISREG(status.st_mode)) {
-            throw NotRegularFile(status.st_mode);
+            RefuseNotRegular(status.st_mode);
         }
     }
     if (!input.valid()) {
@@ -286,42 +297,27 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
     }
 }
 
-void WriteAll(int descriptor, const char* data, std::size_t size) {
-    if (!WriteFully(descriptor, data, size)) {
-        RaiseErrno(errno, MissingName::Path);
-    }
-}
-
-// Copies everything that from gives until its end; returns the number of bytes copied. More
-// than limit bytes is refused before they are written.
+// Copies from the source's current position to its end; returns the number of bytes copied.
+// More than limit bytes is a source that grew: refused before they are written.
 std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
-    // On the heap: the root helper runs with whatever stack limit its caller set, 64 KiB or less.
     std::vector<char> chunk(kChunkSize);
     std::uint64_t copied = 0;
     for (;;) {
-        const ssize_t count = ::read(from, chunk.data(), chunk.size());
+        const std::size_t count = ReadUpTo(from, chunk.data(), chunk.size());
         if (count == 0) {
             return copied;
         }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            RaiseErrno(errno, MissingName::File);
-        }
-        copied += static_cast<std::uint64_t>(count);
+        copied += count;
         if (copied > limit) {
-            throw WrongInputLength();
+            throw installer::SourceChanged();
         }
-        WriteAll(to, chunk.data(), static_cast<std::size_t>(count));
+        WriteAll(to, chunk.data(), count);
     }
 }
 
-// The atomic replace shared by both entry points: exactly size bytes of input go to a new
-// temporary file beside the destination, which takes the destination's place by rename once it
-// is complete and on disk, and once confirmInput (when given) agrees.
-void ReplaceWithContents(int input, const std::string& destination, std::uint64_t size,
-                         const std::function<void()>& confirmInput) {
+// The atomic replace shared by both entry points: write fills a new temporary file beside the
+// destination, which takes the destination's place by rename once it is complete and on disk.
+void ReplaceWithContents(const std::string& destination, const std::function<void(int)>& write) {
     DestinationFolder folder = OpenDestinationFolder(destination);
     struct stat earlier {};
     const bool replacing = ExamineEarlierDestination(folder, earlier);
@@ -332,12 +328,7 @@ void ReplaceWithContents(int input, const std::string& destination, std::uint64_
     const SignalHold signals;
     TemporaryFile temporary(folder);
     SetOwnerAndMode(temporary.descriptor(), replacing ? &earlier : nullptr);
-    if (CopyContents(input, temporary.descriptor(), size) != size) {
-        throw WrongInputLength(); // it ended early
-    }
-    if (confirmInput) {
-        confirmInput();
-    }
+    write(temporary.descriptor());
     temporary.finish();
     // When source and destination are the same file the complete copy takes its place, so
     // nothing is lost.
@@ -353,6 +344,22 @@ bool SameTime(const timespec& first, const timespec& second) {
 }
 
 } // namespace
+
+installer::FileKind KindOf(mode_t mode) noexcept {
+    if (S_ISDIR(mode)) {
+        return installer::FileKind::Folder;
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return installer::FileKind::Device;
+    }
+    if (S_ISFIFO(mode)) {
+        return installer::FileKind::Fifo;
+    }
+    if (S_ISSOCK(mode)) {
+        return installer::FileKind::Socket;
+    }
+    return installer::FileKind::Other;
+}
 
 void CreateOneFolder(const std::string& path) {
     if (::mkdir(path.c_str(), kNewFolderMode) != 0) {
@@ -373,7 +380,7 @@ std::uint64_t SourceFile::size() const noexcept {
     return static_cast<std::uint64_t>(status_.st_size);
 }
 
-void SourceFile::rewind() {
+void SourceFile::rewind() const {
     if (::lseek(file_.get(), 0, SEEK_SET) != 0) {
         RaiseErrno(errno, MissingName::File);
     }
@@ -384,7 +391,42 @@ void SourceFile::requireUnchanged() const {
     struct stat now {};
     if (::fstat(file_.get(), &now) != 0 || now.st_size != status_.st_size ||
         !SameTime(now.st_mtim, status_.st_mtim)) {
-        throw SourceChanged();
+        throw installer::SourceChanged();
+    }
+}
+
+bool SourceFile::holdsSameBytesAs(const std::string& path) const {
+    const FileDescriptor target(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat targetStatus {};
+    if (!target.valid() || ::fstat(target.get(), &targetStatus) != 0 ||
+        !S_ISREG(targetStatus.st_mode)) {
+        return false;
+    }
+    if (status_.st_dev == targetStatus.st_dev && status_.st_ino == targetStatus.st_ino) {
+        return true;
+    }
+    if (status_.st_size != targetStatus.st_size) {
+        return false;
+    }
+    rewind();
+    std::vector<char> sourceChunk(kChunkSize);
+    std::vector<char> targetChunk(kChunkSize);
+    for (;;) {
+        const std::size_t sourceCount = ReadUpTo(file_.get(), sourceChunk.data(), kChunkSize);
+        std::size_t targetCount = 0;
+        try {
+            targetCount = ReadUpTo(target.get(), targetChunk.data(), kChunkSize);
+        } catch (const SystemError&) {
+            return false; // the copy decides
+        }
+        if (targetCount != sourceCount ||
+            !std::equal(sourceChunk.begin(), sourceChunk.begin() + static_cast<long>(sourceCount),
+                        targetChunk.begin())) {
+            return false;
+        }
+        if (sourceCount == 0) {
+            return true;
+        }
     }
 }
 
@@ -396,16 +438,34 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
     // A source that is still being written (a download, a network copy) must not be installed
     // half done: the copy holds exactly the bytes that the source had when it was opened, and
     // the source has the same size and time of change at the end.
-    try {
-        ReplaceWithContents(source.descriptor(), destination, source.size(),
-                            [&source] { source.requireUnchanged(); });
-    } catch (const WrongInputLength&) {
-        throw SourceChanged(); // it grew or shrank while it was read
-    }
+    ReplaceWithContents(destination, [&source](int output) {
+        if (CopyContents(source.descriptor(), output, source.size()) != source.size()) {
+            throw installer::SourceChanged(); // it became shorter while it was read
+        }
+        source.requireUnchanged();
+    });
 }
 
-void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size) {
-    ReplaceWithContents(input, destination, size, {});
+void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+                        const std::string& destination) {
+    ReplaceWithContents(destination, [&input, size](int output) {
+        std::vector<char> chunk(kChunkSize);
+        std::uint64_t written = 0;
+        for (;;) {
+            const std::size_t count = input(chunk.data(), chunk.size());
+            if (count == 0) {
+                break;
+            }
+            if (count > size - written) {
+                throw installer::WrongInputLength(size); // it holds more
+            }
+            WriteAll(output, chunk.data(), count);
+            written += count;
+        }
+        if (written != size) {
+            throw installer::WrongInputLength(size); // it ended early
+        }
+    });
 }
 
 } // namespace linuxplatform

@@ -8,13 +8,18 @@
 #include <sys/stat.h>
 
 #include "FileDescriptor.h"
+#include "installer/ByteSource.h"
+#include "installer/FileFaults.h"
 
 namespace linuxplatform {
 
+// What a file of this mode is when it is no regular file.
+installer::FileKind KindOf(mode_t mode) noexcept;
+
 // A chosen file, opened for reading with this user's own rights, once: every check and the copy
-// use this open file, never the name again. Only a regular file is opened: a folder, a FIFO or a
-// device is refused (NotRegularFile, 75) without being opened, and a missing or unreadable file
-// fails as the copy does.
+// use this open file, never the name again. Only a regular file is opened: a device is refused
+// (installer::IsDevice, 75) and a folder, a FIFO or a socket (installer::NotRegularFile, 75)
+// without being opened, and a missing or unreadable file fails as the copy does.
 class SourceFile {
 public:
     explicit SourceFile(const std::string& path);
@@ -25,9 +30,15 @@ public:
     // The size when it was opened.
     std::uint64_t size() const noexcept;
     // Back to the first byte, for another reader.
-    void rewind();
-    // Refuses (75) a source whose size or time of change differ from when it was opened.
+    void rewind() const;
+    // Refuses (installer::SourceChanged, 75) a source whose size or time of change differ from
+    // when it was opened.
     void requireUnchanged() const;
+    // True when path names a regular file that holds exactly this file's bytes, or this file
+    // itself. A path that cannot be opened or read, or that is no regular file, is not the same;
+    // it is opened without waiting and read only when it is a regular file. Reads this file from
+    // its first byte; a failed read of it raises the copy's error.
+    bool holdsSameBytesAs(const std::string& path) const;
 
 private:
     struct stat status_ {};
@@ -46,21 +57,23 @@ void CreateOneFolder(const std::string& path);
 // named file, which the next copy into the folder removes unless a running copy holds it.
 // A read-only destination (no write permission bit, or not writable for this user) is refused.
 // Only a regular file is opened as the source (a FIFO or a device is refused without being
-// opened), and a source that changes while it is copied is refused (75). A new destination is
-// 0644 whatever the umask; a replaced one keeps its mode, and its owner and group as far as the
-// writer may set them. SIGINT, SIGTERM and SIGHUP wait until the temporary file is renamed or
-// removed. The folder is opened once and the temporary name is short, so a destination whose
-// path is as long as the system allows is installed too. When the folder or the destination
-// refuses this user the write, the error is a WriteRefused.
+// opened), and a source that changes while it is copied is refused (installer::SourceChanged, 75).
+// A new destination is 0644 whatever the umask; a replaced one keeps its mode, and its owner and
+// group as far as the writer may set them. SIGINT, SIGTERM and SIGHUP wait until the temporary file
+// is renamed or removed. The folder is opened once and the temporary name is short, so a
+// destination whose path is as long as the system allows is installed too. When the folder or the
+// destination refuses this user the write, the error is an installer::WriteRefused.
 void CopyFileReplacing(const std::string& source, const std::string& destination);
 
 // The same from a source opened already.
 void CopyFileReplacing(const SourceFile& source, const std::string& destination);
 
-// Installs exactly size bytes read from input (an open descriptor, such as a pipe) at
-// destination, with the same atomic replace and read-only rule as CopyFileReplacing. An input that
-// ends early or holds more is refused (75), and an earlier destination stays as it was. Mode, owner
-// and signals as for CopyFileReplacing.
-void ReplaceFromStream(int input, const std::string& destination, std::uint64_t size);
+// Installs exactly size bytes read from input (such as the standard input of a helper started by
+// another process) at destination, with the same atomic replace, temporary files and read-only
+// rule as CopyFileReplacing; the bytes are written as they come. An input that ends early or
+// holds more is refused (installer::WrongInputLength, 75), and an earlier destination stays as
+// it was. Mode, owner and signals as for CopyFileReplacing.
+void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+                        const std::string& destination);
 
 } // namespace linuxplatform

@@ -17,13 +17,12 @@
 #include <unistd.h>
 
 #include "FileDescriptor.h"
+#include "ReadAndWrite.h"
 #include "SystemError.h"
 
 namespace linuxplatform {
 
 namespace {
-
-constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 // A started process and the pipe to its standard input. Finishing closes the input first, so that
 // a process still reading sees its end, then waits for it: no process is left behind, whichever
@@ -136,19 +135,6 @@ pid_t Start(std::vector<std::string> arguments, int input) {
     return process;
 }
 
-// Reads from the source; a read error is the copy's error.
-std::size_t ReadSome(int source, char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t count = ::read(source, buffer, size);
-        if (count >= 0) {
-            return static_cast<std::size_t>(count);
-        }
-        if (errno != EINTR) {
-            RaiseErrno(errno, MissingName::File);
-        }
-    }
-}
-
 // Sends exactly size bytes from source; false when the source is not exactly that long any
 // more or the process stopped reading. The bytes that would complete the size are held back
 // until the source's end is seen, so that a grown source reaches the process short.
@@ -156,7 +142,7 @@ bool Stream(int source, int to, std::uint64_t size) {
     std::vector<char> chunk(kChunkSize);
     std::uint64_t sent = 0;
     for (;;) {
-        const std::size_t count = ReadSome(source, chunk.data(), chunk.size());
+        const std::size_t count = ReadUpTo(source, chunk.data(), chunk.size());
         if (count == 0) {
             return sent == size;
         }
@@ -165,7 +151,7 @@ bool Stream(int source, int to, std::uint64_t size) {
         }
         if (sent + count == size) {
             char extra = 0;
-            if (ReadSome(source, &extra, 1) != 0) {
+            if (ReadUpTo(source, &extra, 1) != 0) {
                 return false;
             }
         }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <glib.h>
+
 #include "installer/Errors.h"
 
 namespace linuxplatform {
@@ -37,33 +39,20 @@ int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept {
     }
 }
 
-SystemError::SystemError(int number, int errnoValue)
-    : pathtext::RuntimeError(number, installer::ErrorDescription(number)), errnoValue_(errnoValue) {
+std::string SystemText(int errnoValue) {
+    return g_strerror(errnoValue);
 }
+
+SystemError::SystemError(int number, int errnoValue)
+    : installer::SystemFailure(number, SystemText(errnoValue)) {}
 
 void RaiseErrno(int errnoValue, MissingName missing) {
     throw SystemError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
 }
 
-WriteRefused::WriteRefused(int errnoValue)
-    : SystemError(installer::kPermissionDenied, errnoValue) {}
-
-NotRegularFile::NotRegularFile(unsigned int mode)
-    : pathtext::RuntimeError(installer::kPathFileAccessError,
-                             installer::ErrorDescription(installer::kPathFileAccessError)),
-      mode_(mode) {}
-
-WrongInputLength::WrongInputLength()
-    : pathtext::RuntimeError(installer::kPathFileAccessError,
-                             installer::ErrorDescription(installer::kPathFileAccessError)) {}
-
-SourceChanged::SourceChanged()
-    : pathtext::RuntimeError(installer::kPathFileAccessError,
-                             installer::ErrorDescription(installer::kPathFileAccessError)) {}
-
 void RaiseWriteError(int errnoValue) {
     if (errnoValue == EACCES || errnoValue == EPERM) {
-        throw WriteRefused(errnoValue);
+        throw installer::WriteRefused(SystemText(errnoValue));
     }
     RaiseErrno(errnoValue, MissingName::Path);
 }

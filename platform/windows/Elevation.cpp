@@ -10,9 +10,11 @@
 #include "Files.h"
 #include "NativePath.h"
 #include "PathParts.h"
+#include "ReadAndWrite.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "installer/ElevatedLicenceName.h"
+#include "installer/FileFaults.h"
 
 namespace windowsplatform {
 
@@ -41,20 +43,9 @@ std::optional<std::string> LicenceBytes(const SourceFile& source) {
     source.rewind();
     // One byte more than the limit tells that it grew.
     std::string bytes(kLargestLicenceWithConsent + 1, '\0');
-    std::size_t total = 0;
-    while (total < bytes.size()) {
-        DWORD read = 0;
-        if (!ReadFile(source.handle(), bytes.data() + total,
-                      static_cast<DWORD>(bytes.size() - total), &read, nullptr)) {
-            RaiseLastError();
-        }
-        if (read == 0) {
-            break;
-        }
-        total += read;
-    }
+    const std::size_t total = ReadUpTo(source.handle(), bytes.data(), bytes.size());
     if (total != source.size()) {
-        RaiseSystemError(ERROR_INVALID_FUNCTION);
+        throw installer::SourceChanged();
     }
     source.requireUnchanged();
     bytes.resize(total);
@@ -151,7 +142,7 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
     const SourceFile file(source);
     try {
         CopyFileReplacing(file, destination);
-    } catch (const WriteRefused&) {
+    } catch (const installer::WriteRefused&) {
         // The helper writes into its own folder only: any other destination stays refused.
         if (!SamePath(FolderWithSeparator(destination), FolderWithSeparator(helperProgram))) {
             throw;

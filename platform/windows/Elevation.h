@@ -40,13 +40,13 @@ public:
 std::wstring HelperBeside(const std::wstring& applicationFolder);
 
 // Copies source over destination as CopyFileReplacing does, opening source once. Only when the
-// licence folder refuses this user the temporary file (WriteRefused), and the destination lies
-// in the helper's folder, that one write goes to the helper: the bytes read from the open source
-// are run through the launcher as "write-licence NAME --base64 TEXT", so the helper with raised
-// rights never opens a path that this user chose. A name that the helper would refuse
+// licence folder refuses this user the temporary file (installer::WriteRefused), and the
+// destination lies in the helper's folder, that one write goes to the helper: the bytes read from
+// the open source are run through the launcher as "write-licence NAME --base64 TEXT", so the helper
+// with raised rights never opens a path that this user chose. A name that the helper would refuse
 // (installer::ProblemWithElevatedName), a licence larger than kLargestLicenceWithConsent or a
-// command line longer than a command line can be stays the WriteRefused without asking for
-// consent; consent refused or a failed helper too.
+// command line longer than a command line can be stays the installer::WriteRefused without asking
+// for consent; consent refused or a failed helper too.
 void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
                          const std::wstring& helperProgram, ConsentLauncher& launcher);
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
 #include <utility>
@@ -10,14 +11,16 @@
 
 #include "LongPath.h"
 #include "PathParts.h"
+#include "ReadAndWrite.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
+#include "installer/Errors.h"
+#include "installer/FileFaults.h"
 
 namespace windowsplatform {
 
 namespace {
 
-constexpr DWORD kCopyBufferSize = 64 * 1024;
 constexpr int kTemporaryNameAttempts = 100;
 // Antivirus programs and search indexers open a new file for a moment: the replace is tried
 // again for this long before it counts as failed.
@@ -81,25 +84,16 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
 // Copies from the source's first byte to its end, but never more than limit bytes and one more
 // (which tells that the source grew); returns the number of bytes copied.
 std::uint64_t CopyContents(HANDLE source, HANDLE target, std::uint64_t limit) {
-    std::vector<char> buffer(kCopyBufferSize);
+    std::vector<char> buffer(kChunkSize);
     std::uint64_t copied = 0;
     while (copied <= limit) {
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::uint64_t>(kCopyBufferSize, limit - copied + 1));
-        DWORD read = 0;
-        if (!ReadFile(source, buffer.data(), wanted, &read, nullptr)) {
-            RaiseLastError();
-        }
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, limit - copied + 1));
+        const std::size_t read = ReadUpTo(source, buffer.data(), wanted);
         if (read == 0) {
             break;
         }
-        DWORD written = 0;
-        if (!WriteFile(target, buffer.data(), read, &written, nullptr)) {
-            RaiseLastError();
-        }
-        if (written != read) {
-            RaiseSystemError(ERROR_DISK_FULL);
-        }
+        WriteAll(target, buffer.data(), read);
         copied += read;
     }
     return copied;
@@ -203,7 +197,7 @@ TemporaryFile::TemporaryFile(const std::wstring& folder) {
         }
         const DWORD error = GetLastError();
         if (error == ERROR_ACCESS_DENIED) {
-            throw WriteRefused();
+            throw installer::WriteRefused(SystemText(error));
         }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
             RaiseSystemError(error);
@@ -234,7 +228,7 @@ void CreateOneFolder(const std::wstring& path) {
 
 SourceFile::SourceFile(const std::wstring& path) {
     if (IsDevicePath(path)) {
-        RaiseSystemError(ERROR_INVALID_FUNCTION);
+        throw installer::IsDevice();
     }
     // A handle that may read nothing but attributes tells what the name is before a byte is read;
     // backup semantics let it open a folder too, so that a folder is told on the handle.
@@ -246,10 +240,11 @@ SourceFile::SourceFile(const std::wstring& path) {
         RaiseLastError();
     }
     if (GetFileType(located.get()) != FILE_TYPE_DISK) {
-        RaiseSystemError(ERROR_INVALID_FUNCTION);
+        throw installer::IsDevice();
     }
+    // What opening a folder for reading would have said: "Permission denied".
     if ((InformationOf(located.get()).dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        RaiseSystemError(ERROR_DIRECTORY);
+        throw installer::NotRegularFile(installer::FileKind::Folder, installer::kPermissionDenied);
     }
     // The same file, for reading: others may read it meanwhile, nobody may write it.
     file_ = UniqueHandle(
@@ -277,8 +272,53 @@ void SourceFile::requireUnchanged() const {
     const BY_HANDLE_FILE_INFORMATION now = InformationOf(file_.get());
     if (SizeOf(now) != size_ ||
         CompareFileTime(&now.ftLastWriteTime, &opened_.ftLastWriteTime) != 0) {
-        RaiseSystemError(ERROR_INVALID_FUNCTION);
+        throw installer::SourceChanged();
     }
+}
+
+bool SourceFile::holdsSameBytesAs(const std::wstring& path) const {
+    const UniqueHandle target(CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                                          nullptr));
+    BY_HANDLE_FILE_INFORMATION targetInformation{};
+    if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(target.get(), &targetInformation) ||
+        (targetInformation.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    if (isSameFileAs(target.get())) {
+        return true;
+    }
+    if (SizeOf(targetInformation) != size_) {
+        return false;
+    }
+    rewind();
+    std::vector<char> sourceChunk(kChunkSize);
+    std::vector<char> targetChunk(kChunkSize);
+    // Up to the size it had when it was opened, and no further.
+    for (std::uint64_t compared = 0; compared < size_;) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, size_ - compared));
+        const std::size_t sourceCount = ReadUpTo(file_.get(), sourceChunk.data(), wanted);
+        std::size_t targetCount = 0;
+        try {
+            targetCount = ReadUpTo(target.get(), targetChunk.data(), wanted);
+        } catch (const SystemError&) {
+            return false; // the copy decides
+        }
+        if (targetCount != sourceCount ||
+            !std::equal(sourceChunk.begin(),
+                        sourceChunk.begin() + static_cast<std::ptrdiff_t>(sourceCount),
+                        targetChunk.begin())) {
+            return false;
+        }
+        if (sourceCount == 0) {
+            return false; // it became shorter than it was: the copy refuses it
+        }
+        compared += sourceCount;
+    }
+    return true;
 }
 
 void CopyFileReplacing(const std::wstring& source, const std::wstring& destination) {
@@ -306,28 +346,32 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
         // opened, and the same size and time of change at the end.
         source.rewind();
         if (CopyContents(source.handle(), output, source.size()) != source.size()) {
-            RaiseSystemError(ERROR_INVALID_FUNCTION);
+            throw installer::SourceChanged();
         }
         source.requireUnchanged();
     });
 }
 
-void WriteFileReplacing(const std::string& bytes, const std::wstring& destination) {
+void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+                        const std::wstring& destination) {
     const std::wstring target = ExtendedLengthPath(destination);
     RequireReplaceable(target);
-    ReplaceThroughTemporaryFile(target, [&bytes](HANDLE output) {
-        std::size_t offset = 0;
-        while (offset < bytes.size()) {
-            const DWORD chunk =
-                static_cast<DWORD>(std::min<std::size_t>(kCopyBufferSize, bytes.size() - offset));
-            DWORD written = 0;
-            if (!WriteFile(output, bytes.data() + offset, chunk, &written, nullptr)) {
-                RaiseLastError();
+    ReplaceThroughTemporaryFile(target, [&input, size](HANDLE output) {
+        std::vector<char> chunk(kChunkSize);
+        std::uint64_t written = 0;
+        for (;;) {
+            const std::size_t count = input(chunk.data(), chunk.size());
+            if (count == 0) {
+                break;
             }
-            if (written != chunk) {
-                RaiseSystemError(ERROR_DISK_FULL);
+            if (count > size - written) {
+                throw installer::WrongInputLength(size); // it holds more
             }
-            offset += chunk;
+            WriteAll(output, chunk.data(), count);
+            written += count;
+        }
+        if (written != size) {
+            throw installer::WrongInputLength(size); // it ended early
         }
     });
 }

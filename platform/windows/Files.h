@@ -8,14 +8,15 @@
 #include <string>
 
 #include "UniqueHandle.h"
+#include "installer/ByteSource.h"
 
 namespace windowsplatform {
 
 // A chosen file, opened once for reading with this user's own rights: every check and the copy
 // use this open file, so its name is looked up once. Only a file on a disk is opened: a device
 // path (a pipe, "NUL") is refused before it is opened and a device that a name turns out to be
-// after it (ERROR_INVALID_FUNCTION), a folder is refused on its handle (ERROR_DIRECTORY). Others
-// may read it meanwhile, nobody may write it.
+// after it (installer::IsDevice, 75), a folder is refused on its handle
+// (installer::NotRegularFile, 70). Others may read it meanwhile, nobody may write it.
 class SourceFile {
 public:
     explicit SourceFile(const std::wstring& path);
@@ -27,9 +28,14 @@ public:
     bool isSameFileAs(HANDLE other) const;
     // Back to the first byte, for another reader.
     void rewind() const;
-    // Refuses (ERROR_INVALID_FUNCTION) a source whose size or time of change differ from when it
-    // was opened.
+    // Refuses (installer::SourceChanged, 75) a source whose size or time of change differ from
+    // when it was opened.
     void requireUnchanged() const;
+    // True when path names a file on a disk that holds exactly this file's bytes, or this file
+    // itself. A path that cannot be opened or read, or that is a folder or a device, is not the
+    // same. Reads this file from its first byte, up to the size it had when it was opened; a
+    // failed read of it raises the copy's error.
+    bool holdsSameBytesAs(const std::wstring& path) const;
 
 private:
     UniqueHandle file_;
@@ -45,19 +51,23 @@ void CreateOneFolder(const std::wstring& path);
 // replaces the destination in one rename: a failed copy leaves an earlier destination intact and
 // no temporary file behind, and copying a file onto itself loses nothing. Paths of any length
 // work. Only a file on a disk is opened as the source (a pipe or a device is refused), and a
-// source that changes while it is copied is refused. A replace that an antivirus or indexer
-// holds up for a moment is tried again for about a second. When the destination's folder
-// refuses this user the temporary file, the error is a WriteRefused.
-// Before it is renamed, the copy removes the temporary files that earlier copies into the same
-// folder left behind when they were killed; one that a running copy still holds open stays.
+// source that changes while it is copied is refused (installer::SourceChanged). A replace that an
+// antivirus or indexer holds up for a moment is tried again for about a second. When the
+// destination's folder refuses this user the temporary file, the error is an
+// installer::WriteRefused. Before it is renamed, the copy removes the temporary files that earlier
+// copies into the same folder left behind when they were killed; one that a running copy still
+// holds open stays.
 void CopyFileReplacing(const std::wstring& source, const std::wstring& destination);
 
 // The same from a source opened already, from its first byte. It reads at most the size the
 // source had when it was opened (and one byte more, to see that it grew).
 void CopyFileReplacing(const SourceFile& source, const std::wstring& destination);
 
-// Installs bytes at destination with the same atomic replace, temporary files and read-only rule
-// as CopyFileReplacing.
-void WriteFileReplacing(const std::string& bytes, const std::wstring& destination);
+// Installs exactly size bytes read from input at destination, with the same atomic replace,
+// temporary files and read-only rule as CopyFileReplacing; the bytes are written as they come.
+// An input that ends early or holds more is refused (installer::WrongInputLength, 75), and an
+// earlier destination stays as it was.
+void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+                        const std::wstring& destination);
 
 } // namespace windowsplatform

@@ -1,8 +1,19 @@
 #include "SystemError.h"
 
+#include <memory>
+#include <string>
+
 #include "installer/Errors.h"
 
 namespace windowsplatform {
+
+namespace {
+
+struct LocalFreeDeleter {
+    void operator()(wchar_t* memory) const noexcept { LocalFree(memory); }
+};
+
+} // namespace
 
 int ErrorNumberFor(DWORD code) noexcept {
     switch (code) {
@@ -43,8 +54,30 @@ int ErrorNumberFor(DWORD code) noexcept {
     }
 }
 
+std::string SystemText(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const std::unique_ptr<wchar_t, LocalFreeDeleter> owner(buffer);
+    if (length == 0) {
+        return "Windows error " + std::to_string(code);
+    }
+    std::wstring text(buffer, length);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+        text.pop_back();
+    }
+    // An unpaired surrogate becomes U+FFFD.
+    const int size = static_cast<int>(text.size());
+    const int utf8Length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(utf8Length > 0 ? utf8Length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), utf8Length, nullptr, nullptr);
+    return utf8;
+}
+
 SystemError::SystemError(int number, DWORD code)
-    : pathtext::RuntimeError(number, installer::ErrorDescription(number)), code_(code) {}
+    : installer::SystemFailure(number, SystemText(code)) {}
 
 void RaiseSystemError(DWORD code) {
     throw SystemError(ErrorNumberFor(code), code);
@@ -53,7 +86,5 @@ void RaiseSystemError(DWORD code) {
 void RaiseLastError() {
     RaiseSystemError(GetLastError());
 }
-
-WriteRefused::WriteRefused() : SystemError(installer::kPermissionDenied, ERROR_ACCESS_DENIED) {}
 
 } // namespace windowsplatform

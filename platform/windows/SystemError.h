@@ -4,29 +4,20 @@
 
 #include <windows.h>
 
-#include "pathtext/RuntimeError.h"
+#include <string>
+
+#include "installer/FileFaults.h"
 
 namespace windowsplatform {
 
-// The run-time error of a failed Windows call. It keeps the Win32 error code, so that a program
-// that reports to people (the command-line installer) can give the system's own text.
-class SystemError : public pathtext::RuntimeError {
+// The run-time error of a failed Windows call, with the system's own words for it.
+class SystemError final : public installer::SystemFailure {
 public:
     SystemError(int number, DWORD code);
-
-    DWORD code() const noexcept { return code_; }
-
-private:
-    DWORD code_;
 };
 
-// "Permission denied" (70) because the licence folder refuses this user the temporary file
-// (ERROR_ACCESS_DENIED): the one failure that an administrator's consent can overcome. A
-// read-only licence file or a file in use are other errors.
-class WriteRefused final : public SystemError {
-public:
-    WriteRefused();
-};
+// The system's own words for a Win32 error code, in UTF-8, without the line break at their end.
+std::string SystemText(DWORD code);
 
 // The run-time error number that stands for a Win32 error code.
 int ErrorNumberFor(DWORD code) noexcept;

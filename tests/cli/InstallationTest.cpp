@@ -49,6 +49,16 @@ TEST_F(InstallationTest, InstallsANewLicenceUnderTheProductsName) {
     EXPECT_EQ(FilesIn(licences_), (Files{{"TALVO.LIC", "licence"}}));
 }
 
+// The limit is the open file's size: one byte more than 16 MiB, made without writing it.
+TEST_F(InstallationTest, ALicenceLargerThanALicenceCanBeIsNotInstalled) {
+    const std::string file = offer("talvo.lic", "");
+    fs::resize_file(fs::u8path(file), 16 * 1024 * 1024 + 1);
+    const cli::FileReport report = installation().install(file);
+    EXPECT_EQ(report.result, Result::Failed);
+    EXPECT_EQ(report.error, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)");
+    EXPECT_EQ(FilesIn(licences_), Files{});
+}
+
 TEST_F(InstallationTest, TheSameBytesAreUnchangedAndNotWritten) {
     test_support::WriteFile(licences_ / "VELDORAN.LIC", "same");
     // Were it written, the read-only licence would make the copy fail.

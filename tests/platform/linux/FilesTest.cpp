@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "Files.h"
+#include "ReadAndWrite.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "installer/Errors.h"
@@ -43,6 +44,12 @@ protected:
 };
 
 using Names = std::vector<std::string>;
+
+// The bytes that come through a descriptor, as a helper reads its standard input.
+installer::ByteSource FromDescriptor(int descriptor) {
+    return
+        [descriptor](char* buffer, std::size_t size) { return ReadUpTo(descriptor, buffer, size); };
+}
 
 TEST_F(Files, CreateFolderCreatesExactlyOne) {
     CreateOneFolder(path("Tool"));
@@ -101,7 +108,7 @@ TEST_F(Files, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
 }
 
 // The bytes come through a pipe, as a helper started by another process receives them.
-TEST_F(Files, ReplaceFromStreamTakesExactlyTheAnnouncedSize) {
+TEST_F(Files, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
     struct Case {
         const char* name;
         std::string sent;
@@ -118,9 +125,11 @@ TEST_F(Files, ReplaceFromStreamTakesExactlyTheAnnouncedSize) {
         ASSERT_EQ(::write(ends[1], test.sent.data(), test.sent.size()),
                   static_cast<ssize_t>(test.sent.size()));
         ::close(ends[1]);
-        EXPECT_EQ(
-            ErrorNumberOf([&] { ReplaceFromStream(ends[0], path("TALVO.LIC"), test.announced); }),
-            test.number)
+        EXPECT_EQ(ErrorNumberOf([&] {
+                      WriteFileReplacing(FromDescriptor(ends[0]), test.announced,
+                                         path("TALVO.LIC"));
+                  }),
+                  test.number)
             << test.name;
         ::close(ends[0]);
         EXPECT_EQ(read(path("TALVO.LIC")), test.number == 0 ? test.sent : "earlier licence")
@@ -257,7 +266,7 @@ TEST_F(Files, NewLicencesAndFoldersIgnoreTheUmask) {
             ASSERT_EQ(pipe(ends), 0);
             ASSERT_EQ(::write(ends[1], "licence", 7), 7);
             ::close(ends[1]);
-            ReplaceFromStream(ends[0], folder + "/VELDORAN.LIC", 7);
+            WriteFileReplacing(FromDescriptor(ends[0]), 7, folder + "/VELDORAN.LIC");
             ::close(ends[0]);
         }
         EXPECT_EQ(ModeOf(folder), 0755u);

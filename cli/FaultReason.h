@@ -1,0 +1,21 @@
+#pragma once
+
+// The words of the command-line installer for the faults of the file operations, the same on
+// both systems: the one place where an error type becomes a sentence.
+
+#include <string>
+
+#include "installer/FileFaults.h"
+#include "pathtext/RuntimeError.h"
+
+namespace cli {
+
+// "a folder", "a device", "a FIFO", "a socket" or "something else".
+const char* KindWords(installer::FileKind kind) noexcept;
+
+// The reason a failed file operation gives: a sentence of its own for each fault of
+// installer/FileFaults.h, the system's own words for another failed system call, the run-time
+// error's description otherwise.
+std::string ReasonOf(const pathtext::RuntimeError& error);
+
+} // namespace cli

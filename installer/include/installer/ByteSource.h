@@ -1,0 +1,27 @@
+#pragma once
+
+// Where the bytes come from that a privileged helper writes: its standard input on Linux, its
+// command line's Base64 on Windows.
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace installer {
+
+// Fills buffer with up to size bytes and returns their number: fewer only at the input's end,
+// and 0 there. A failed read raises its error.
+using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// The bytes of text, from its first.
+inline ByteSource BytesOf(std::string_view text) {
+    return [text](char* buffer, std::size_t size) mutable {
+        const std::size_t count = std::min(size, text.size());
+        std::copy_n(text.data(), count, buffer);
+        text.remove_prefix(count);
+        return count;
+    };
+}
+
+} // namespace installer

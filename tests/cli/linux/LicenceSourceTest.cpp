@@ -1,0 +1,53 @@
+// The words of install for a device and for a source that changes while it is copied: the same
+// on both systems (see windows/LicenceSourceTest.cpp).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "CliTestSupport.h"
+#include "Failure.h"
+#include "LicenceFiles.h"
+#include "TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a call failed with, or nothing.
+template <typename Call> std::string FailureOf(const Call& call) {
+    try {
+        call();
+    } catch (const cli::Failure& failure) {
+        return failure.what();
+    }
+    return {};
+}
+
+TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
+    EXPECT_EQ(FailureOf([] { cli::LicenceSource source("/dev/zero"); }),
+              "it is a device, not a regular file");
+}
+
+TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
+    const test_support::TemporaryFolder folder;
+    const fs::path file = folder.path() / "site talvo.lic";
+    const fs::path destination = folder.path() / "TALVO.LIC";
+    test_support::WriteFile(file, "new licence");
+    test_support::WriteFile(destination, "earlier licence");
+    cli::LicenceSource source(cli_test::Utf8(file));
+    // A download still running: more bytes after the file was opened.
+    std::ofstream(file, std::ios::binary | std::ios::app) << " and more";
+
+    EXPECT_EQ(FailureOf([&] { source.copyTo(cli::CoreText(cli_test::Utf8(destination))); }),
+              "cannot copy it to " + cli_test::Utf8(destination) +
+                  ": it changed while it was copied");
+    EXPECT_EQ(cli_test::FilesIn(folder.path()),
+              (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
+                                                  {"site talvo.lic", "new licence and more"}}));
+}
+
+} // namespace
