@@ -27,8 +27,9 @@ TEST(ApplicationFolderTest, FolderOfAProgramFile) {
 
 TEST(ApplicationFolderTest, TheRunningProgramIsInTheApplicationFolder) {
     const std::wstring file = windowsplatform::ModuleFileName();
-    ASSERT_GT(file.size(), std::wstring(L"\\windows_tests.exe").size());
-    EXPECT_EQ(file.substr(file.size() - 18), L"\\windows_tests.exe");
+    const std::wstring programName = L"\\windows_tests.exe";
+    ASSERT_GT(file.size(), programName.size());
+    EXPECT_EQ(file.substr(file.size() - programName.size()), programName);
 
     windowsplatform::WindowsPlatform platform;
     const std::u16string folder = platform.applicationFolder();
