@@ -27,7 +27,7 @@ void ReportError(Platform& platform, const std::u16string& title, int number,
     const std::u16string text =
         u"Run-time error '" + Widen(std::to_string(number)) + u"':\n\n" + Widen(description);
     try {
-        platform.messageBox(text, kStyleCritical, title);
+        platform.messageBox(text, MessageStyle::Critical, title);
     } catch (...) {
         // Nothing is left to tell the user with; the exit status still says it.
     }

@@ -62,7 +62,7 @@ void frmMain::mnuLic_Click() {
         const std::optional<RecognisedLicence> licence = RecogniseLicence(sSourcePath);
         if (!licence) {
             // No caption of its own: the box carries the application's title.
-            platform_.messageBox(kUnknownFile, kStyleOkOnly, appInfo_.title);
+            platform_.messageBox(kUnknownFile, MessageStyle::OkOnly, appInfo_.title);
             outcome_ = Outcome::UnknownFile;
             return;
         }
@@ -72,7 +72,7 @@ void frmMain::mnuLic_Click() {
                                [this](const Text& folder) { platform_.createFolder(folder); });
         platform_.copyFile(sSourcePath, sTargetPath);
         platform_.messageBox(kStartBeforeProduct + licence->product + kStartAfterProduct,
-                             kStyleCritical, kFinalCaption);
+                             MessageStyle::Critical, kFinalCaption);
         // Set only when the last step succeeded: a failed message is an error inside the command.
         outcome_ = Outcome::Installed;
     } catch (const RuntimeError& error) {

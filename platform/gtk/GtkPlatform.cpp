@@ -18,8 +18,9 @@ GtkPlatform::showOpenDialog(const installer::OpenDialogSettings& settings) {
     return ShowOpenDialog(settings);
 }
 
-void GtkPlatform::messageBox(const std::u16string& text, int style, const std::u16string& caption) {
-    ShowMessage(linuxplatform::ToUtf8(text), linuxplatform::ToUtf8(caption), IconForStyle(style));
+void GtkPlatform::messageBox(const std::u16string& text, installer::MessageStyle style,
+                             const std::u16string& caption) {
+    ShowMessage(text, style, caption);
 }
 
 // A licence folder that is not this user's (the package's /opt/zav) takes the write through the

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "NativePath.h"
 #include "WaitForIdle.h"
 
 namespace gtkplatform {
@@ -14,10 +15,6 @@ const char* IconName(MessageIcon icon) {
         return "dialog-error";
     case MessageIcon::Warning:
         return "dialog-warning";
-    case MessageIcon::Question:
-        return "dialog-question";
-    case MessageIcon::Information:
-        return "dialog-information";
     case MessageIcon::None:
         break;
     }
@@ -30,34 +27,13 @@ GtkMessageType MessageType(MessageIcon icon) {
         return GTK_MESSAGE_ERROR;
     case MessageIcon::Warning:
         return GTK_MESSAGE_WARNING;
-    case MessageIcon::Question:
-        return GTK_MESSAGE_QUESTION;
-    case MessageIcon::Information:
-        return GTK_MESSAGE_INFO;
     case MessageIcon::None:
         break;
     }
     return GTK_MESSAGE_OTHER;
 }
 
-} // namespace
-
-MessageIcon IconForStyle(int style) noexcept {
-    switch (style & 0x70) {
-    case 16:
-        return MessageIcon::Error;
-    case 32:
-        return MessageIcon::Question;
-    case 48:
-        return MessageIcon::Warning;
-    case 64:
-        return MessageIcon::Information;
-    default:
-        return MessageIcon::None;
-    }
-}
-
-void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
+void Show(const std::string& text, const std::string& title, MessageIcon icon) {
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(icon),
                                                GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
@@ -74,6 +50,27 @@ void ShowMessage(const std::string& text, const std::string& title, MessageIcon 
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     WaitForIdle();
+}
+
+} // namespace
+
+MessageIcon IconForStyle(installer::MessageStyle style) noexcept {
+    switch (style) {
+    case installer::MessageStyle::Critical:
+        return MessageIcon::Error;
+    case installer::MessageStyle::OkOnly:
+        break;
+    }
+    return MessageIcon::None;
+}
+
+void ShowMessage(const std::u16string& text, installer::MessageStyle style,
+                 const std::u16string& caption) {
+    Show(linuxplatform::ToUtf8(text), linuxplatform::ToUtf8(caption), IconForStyle(style));
+}
+
+void ShowWarning(const std::string& text, const std::string& title) {
+    Show(text, title, MessageIcon::Warning);
 }
 
 } // namespace gtkplatform

@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "installer/Platform.h"
+
 namespace gtkplatform {
 
-enum class MessageIcon { None, Error, Warning, Question, Information };
+// Shows text in a modal message box with one OK button until the user closes it.
+void ShowMessage(const std::u16string& text, installer::MessageStyle style,
+                 const std::u16string& caption);
 
-// The icon that a message box style value asks for (16 stop, 32 question, 48 warning,
-// 64 information; the button bits are ignored since every box has one OK button).
-MessageIcon IconForStyle(int style) noexcept;
+// Shows a modal warning with one OK button: the Open dialog's own answer to a name it refuses,
+// as the Windows dialog gives it. Texts are UTF-8.
+void ShowWarning(const std::string& text, const std::string& title);
 
-// Shows a modal message with one OK button until the user closes it. Texts are UTF-8.
-void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon);
+enum class MessageIcon { None, Error, Warning };
+
+// The icon that a message box style asks for: the stop icon is GTK's error icon.
+MessageIcon IconForStyle(installer::MessageStyle style) noexcept;
 
 } // namespace gtkplatform

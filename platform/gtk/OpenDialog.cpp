@@ -38,8 +38,8 @@ void SetInitialFolder(GtkFileChooser* chooser, const std::u16string& folder) {
 // The Windows dialog's own words for a name that is not there.
 void TellFileNotFound(const gchar* path, const std::string& title) {
     const GText name(g_filename_display_basename(path));
-    ShowMessage(std::string(name.get()) + "\nFile not found.\nCheck the file name and try again.",
-                title, MessageIcon::Warning);
+    ShowWarning(std::string(name.get()) + "\nFile not found.\nCheck the file name and try again.",
+                title);
 }
 
 // A chosen name the path rules cannot carry: refused here, where the user can still choose
@@ -52,8 +52,8 @@ void TellInexpressible(const gchar* path, linuxplatform::Inexpressible reason,
             ? "A file or folder name in this path holds a \"\\\", which would be read as a "
               "folder separator."
             : "A file or folder name in this path is not UTF-8 text.";
-    ShowMessage(std::string(shown.get()) + "\n" + why + "\nRename it or choose another file.",
-                title, MessageIcon::Warning);
+    ShowWarning(std::string(shown.get()) + "\n" + why + "\nRename it or choose another file.",
+                title);
 }
 
 // Shown again, GTK's dialog would start on its "Recent" list, where Open ignores a typed name.

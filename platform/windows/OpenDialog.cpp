@@ -5,6 +5,7 @@
 #include <cderr.h>
 #include <commdlg.h>
 
+#include "NativePath.h"
 #include "pathtext/RuntimeError.h"
 
 namespace windowsplatform {
@@ -44,11 +45,11 @@ std::wstring DialogFilter(const std::wstring& barSeparated) {
     return filter;
 }
 
-std::optional<std::wstring> ShowOpenDialog(const std::wstring& title,
-                                           const std::wstring& initialFolder,
-                                           const std::wstring& filter) {
+std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings& settings) {
+    const std::wstring title = ToWide(settings.dialogTitle);
+    const std::wstring initialFolder = ToWide(settings.initialFolder);
+    const std::wstring filterList = DialogFilter(ToWide(settings.filter));
     std::wstring buffer(kPathBufferSize, L'\0');
-    const std::wstring filterList = DialogFilter(filter);
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -71,7 +72,7 @@ std::optional<std::wstring> ShowOpenDialog(const std::wstring& title,
         }
         RaiseDialogError(error);
     }
-    return std::wstring(buffer.c_str());
+    return FromWide(buffer.c_str());
 }
 
 } // namespace windowsplatform

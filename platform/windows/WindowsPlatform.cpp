@@ -16,17 +16,12 @@ std::u16string WindowsPlatform::applicationFolder() {
 
 std::optional<std::u16string>
 WindowsPlatform::showOpenDialog(const installer::OpenDialogSettings& settings) {
-    const std::optional<std::wstring> chosen = ShowOpenDialog(
-        ToWide(settings.dialogTitle), ToWide(settings.initialFolder), ToWide(settings.filter));
-    if (!chosen) {
-        return std::nullopt;
-    }
-    return FromWide(*chosen);
+    return ShowOpenDialog(settings);
 }
 
-void WindowsPlatform::messageBox(const std::u16string& text, int style,
+void WindowsPlatform::messageBox(const std::u16string& text, installer::MessageStyle style,
                                  const std::u16string& caption) {
-    ShowMessage(ToWide(text), ToWide(caption), (style & installer::kStyleCritical) != 0);
+    ShowMessage(text, style, caption);
 }
 
 // A licence folder that refuses the user ("C:\Program Files\...") takes the write through the

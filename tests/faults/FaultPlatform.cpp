@@ -22,7 +22,7 @@ FaultPlatform::showOpenDialog(const installer::OpenDialogSettings& /*settings*/)
     return chosen;
 }
 
-void FaultPlatform::messageBox(const std::u16string& text, int /*style*/,
+void FaultPlatform::messageBox(const std::u16string& text, installer::MessageStyle /*style*/,
                                const std::u16string& /*caption*/) {
     messages.push_back(text);
 }

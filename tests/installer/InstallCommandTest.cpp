@@ -65,7 +65,8 @@ TEST_P(RecognisedNameTest, CopiesTheFileUnderTheProductNameAndSaysSo) {
               std::vector<std::u16string>{StoredName(example.installedAs)});
     EXPECT_EQ(readFile(destination), bytes);
     EXPECT_EQ(readFile(chosenPath), bytes);
-    const Message finalMessage{FinalMessage(example.product), 16, u"Apply ZAV Licenses"};
+    const Message finalMessage{FinalMessage(example.product), MessageStyle::Critical,
+                               u"Apply ZAV Licenses"};
     EXPECT_EQ(platform.messages(), std::vector<Message>{finalMessage});
 }
 
@@ -151,7 +152,7 @@ TEST_P(UnknownFileTest, SaysUnknownFileAndInstallsNothing) {
     EXPECT_EQ(install(), Outcome::UnknownFile);
 
     // No caption of its own: the application's title.
-    const Message unknownFile{kUnknownFile, 0, u"Apply License"};
+    const Message unknownFile{kUnknownFile, MessageStyle::OkOnly, u"Apply License"};
     EXPECT_EQ(platform.messages(), std::vector<Message>{unknownFile});
     EXPECT_TRUE(entriesOf(u"C:\\Apps\\Tool").empty());
     for (const Call& call : platform.calls()) {

@@ -27,6 +27,16 @@ const char* OperationName(Operation operation) {
     return "?";
 }
 
+const char* StyleName(MessageStyle style) {
+    switch (style) {
+    case MessageStyle::OkOnly:
+        return "OkOnly";
+    case MessageStyle::Critical:
+        return "Critical";
+    }
+    return "?";
+}
+
 } // namespace
 
 void PrintTo(const Call& call, std::ostream* stream) {
@@ -34,8 +44,9 @@ void PrintTo(const Call& call, std::ostream* stream) {
 }
 
 void PrintTo(const Message& message, std::ostream* stream) {
-    *stream << "{" << ::testing::PrintToString(message.text) << ", style " << message.style
-            << ", caption " << ::testing::PrintToString(message.caption) << "}";
+    *stream << "{" << ::testing::PrintToString(message.text) << ", style "
+            << StyleName(message.style) << ", caption " << ::testing::PrintToString(message.caption)
+            << "}";
 }
 
 InstallerTest::InstallerTest() : platform(root_) {

@@ -163,7 +163,7 @@ TEST_P(StartupErrorTest, IsReportedWithNumberAndDescription) {
 
     ASSERT_EQ(platform.messages().size(), 1u);
     const Message& report = platform.messages().front();
-    EXPECT_EQ(report.style, 16);
+    EXPECT_EQ(report.style, MessageStyle::Critical);
     EXPECT_EQ(report.caption, appInfo.title);
     EXPECT_THAT(Narrow(report.text), ::testing::HasSubstr(GetParam().number));
     EXPECT_THAT(Narrow(report.text), ::testing::HasSubstr(GetParam().description));

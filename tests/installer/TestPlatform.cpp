@@ -96,7 +96,7 @@ std::optional<std::u16string> TestPlatform::showOpenDialog(const OpenDialogSetti
     return dialogResult_;
 }
 
-void TestPlatform::messageBox(const std::u16string& text, int style,
+void TestPlatform::messageBox(const std::u16string& text, MessageStyle style,
                               const std::u16string& caption) {
     enter(Operation::MessageBox, text);
     messages_.push_back({text, style, caption});

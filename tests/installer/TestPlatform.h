@@ -15,6 +15,7 @@
 
 namespace installer_tests {
 
+using installer::MessageStyle;
 using installer::OpenDialogSettings;
 
 enum class Operation {
@@ -36,7 +37,7 @@ struct Call {
 
 struct Message {
     std::u16string text;
-    int style = 0;
+    MessageStyle style = MessageStyle::OkOnly;
     std::u16string caption;
 
     bool operator==(const Message&) const = default;
@@ -67,7 +68,8 @@ public:
 
     std::u16string applicationFolder() override;
     std::optional<std::u16string> showOpenDialog(const OpenDialogSettings& settings) override;
-    void messageBox(const std::u16string& text, int style, const std::u16string& caption) override;
+    void messageBox(const std::u16string& text, MessageStyle style,
+                    const std::u16string& caption) override;
     void copyFile(const std::u16string& source, const std::u16string& destination) override;
     void createFolder(const std::u16string& path) override;
 

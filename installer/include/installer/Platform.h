@@ -20,9 +20,11 @@ struct OpenDialogSettings {
     std::u16string dialogTitle;
 };
 
-// Message box styles: an OK button, with or without the stop icon.
-inline constexpr int kStyleOkOnly = 0;
-inline constexpr int kStyleCritical = 16;
+// The message boxes that the installer shows: each has one OK button.
+enum class MessageStyle {
+    OkOnly,   // no icon (style value 0)
+    Critical, // the stop icon (style value 16)
+};
 
 class Platform {
 public:
@@ -37,7 +39,7 @@ public:
     virtual std::optional<std::u16string> showOpenDialog(const OpenDialogSettings& settings) = 0;
 
     // Shows text modally with the caption until the user presses OK.
-    virtual void messageBox(const std::u16string& text, int style,
+    virtual void messageBox(const std::u16string& text, MessageStyle style,
                             const std::u16string& caption) = 0;
 
     // Copies source to destination, replacing an existing destination file. The destination is

@@ -9,12 +9,13 @@ namespace gtkplatform {
 namespace {
 
 TEST(MessageDialog, StyleChoosesTheIcon) {
-    const std::pair<int, MessageIcon> cases[] = {
-        {0, MessageIcon::None},     {16, MessageIcon::Error},       {32, MessageIcon::Question},
-        {48, MessageIcon::Warning}, {64, MessageIcon::Information}, {16 + 1, MessageIcon::Error},
+    using installer::MessageStyle;
+    const std::pair<MessageStyle, MessageIcon> cases[] = {
+        {MessageStyle::OkOnly, MessageIcon::None},
+        {MessageStyle::Critical, MessageIcon::Error},
     };
     for (const auto& [style, icon] : cases) {
-        EXPECT_EQ(IconForStyle(style), icon) << "style " << style;
+        EXPECT_EQ(IconForStyle(style), icon) << "style " << static_cast<int>(style);
     }
 }
 
