@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "WriteLicenceCases.h"
 #include "installer/BuildInfo.h"
 
 namespace {
@@ -60,11 +61,7 @@ TEST(CommandLineTest, FilesAfterTwoDashesMayLookLikeOptions) {
 }
 
 TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
+    std::vector<cli_test::UsageCase> cases = {
         {{}, "no command"},
         {{"install"}, "FILE"},
         {{"install", "--bogus", "a.lic"}, "--bogus"},
@@ -73,22 +70,10 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
         {{"remove"}, "PRODUCT"},
         {{"remove", "--bogus", "TALVO"}, "--bogus"},
         {{"write-licence"}, "NAME"},
-#ifdef _WIN32
-        {{"write-licence", "TALVO.LIC"}, "--base64"},
-        // No file is ever named to the helper: it would open it with raised rights.
-        {{"write-licence", "TALVO.LIC", "--from", "Z:\\etc\\hostname"}, "--base64"},
-        {{"write-licence", "TALVO.LIC", "--base64", "dGFsdm8=", "--from", "Z:\\etc\\hostname"},
-         "--from"},
-        {{"write-licence", "TALVO.LIC", "--base64", "dGFsdm8=", "Z:\\etc\\hostname"}, "hostname"},
-#else
-        {{"write-licence", "TALVO.LIC"}, "--size"},
-        {{"write-licence", "TALVO.LIC", "--size", "-1"}, "whole number"},
-        {{"write-licence", "TALVO.LIC", "--size", "12x"}, "whole number"},
-        {{"write-licence", "TALVO.LIC", "--size", "99999999999999999999999"}, "--size"},
-        {{"write-licence", "TALVO.LIC", "--from", "x"}, "--size"}, // --from is Windows only
-#endif
     };
-    for (const Case& entry : cases) {
+    const std::vector<cli_test::UsageCase> writeLicence = cli_test::WriteLicenceUsageErrors();
+    cases.insert(cases.end(), writeLicence.begin(), writeLicence.end());
+    for (const cli_test::UsageCase& entry : cases) {
         const Command command = Parse(entry.arguments);
         const auto* usage = std::get_if<cli::UsageError>(&command);
         ASSERT_NE(usage, nullptr) << testing::PrintToString(entry.arguments);
@@ -117,25 +102,6 @@ TEST(CommandLineTest, HelpAndVersionAreTextToShow) {
     const Command removeHelp = Parse({"remove", "--help"});
     ASSERT_TRUE(std::holds_alternative<cli::TextToShow>(removeHelp));
     EXPECT_NE(std::get<cli::TextToShow>(removeHelp).text.find("TALVO.LIC"), std::string::npos);
-}
-
-TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
-#ifdef _WIN32
-    const Command command = Parse({"write-licence", "TALVO.LIC", "--base64", "dGFsdm8="});
-#else
-    const Command command = Parse({"write-licence", "TALVO.LIC", "--size", "1234"});
-#endif
-    const auto* write = std::get_if<cli::WriteLicenceRequest>(&command);
-    ASSERT_NE(write, nullptr);
-    EXPECT_EQ(write->name, "TALVO.LIC");
-#ifdef _WIN32
-    EXPECT_EQ(write->base64, "dGFsdm8=");
-#else
-    EXPECT_EQ(write->size, 1234U);
-#endif
-    // write-licence has no licence folder of its own choosing.
-    EXPECT_TRUE(std::holds_alternative<cli::UsageError>(
-        Parse({"write-licence", "TALVO.LIC", "--licence-folder", "/tmp"})));
 }
 
 } // namespace

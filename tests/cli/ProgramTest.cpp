@@ -14,6 +14,7 @@
 #include "FileReport.h"
 #include "Program.h"
 #include "TestSupport.h"
+#include "WriteLicenceCases.h"
 
 namespace {
 
@@ -150,20 +151,7 @@ TEST_F(ProgramTest, UsageErrorsEndWithStatusTwo) {
 }
 
 TEST_F(ProgramTest, WriteLicenceRefusesWithOneLineAndStatusThree) {
-    const std::vector<std::vector<std::string>> refused = {
-#ifdef _WIN32
-        {"write-licence", "../TALVO.LIC", "--base64", "dA=="},
-        {"write-licence", "NOTES.LIC", "--base64", "dA=="},
-        {"write-licence", "TALVO.LIC:x", "--base64", "dA=="},
-        {"write-licence", "TALVO.LIC", "--base64", "not Base64"},
-        // Zeros, one byte more than a licence written with raised rights may be.
-        {"write-licence", "TALVO.LIC", "--base64", std::string((23552 + 1) / 3 * 4, 'A')},
-#else
-        {"write-licence", "../TALVO.LIC", "--size", "1"},
-        {"write-licence", "NOTES.LIC", "--size", "1"},
-        {"write-licence", "TALVO.LIC", "--size", "16777217"},
-#endif
-    };
+    const std::vector<std::vector<std::string>> refused = cli_test::RefusedWriteLicences();
     for (const std::vector<std::string>& arguments : refused) {
         const Captured run = RunWith(arguments);
         EXPECT_EQ(run.status, cli::kExitFailed) << arguments[1];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InstallerTest.h"
+#include "StoredName.h"
 #include "installer/Recognition.h"
 
 namespace installer_tests {
@@ -19,17 +20,6 @@ const std::u16string kUnknownFile = u"Unknown file - Execution Terminating";
 
 std::u16string FinalMessage(const std::u16string& product) {
     return u"Start " + product + u" Immediately to complete License Installation";
-}
-
-// The name as the file system keeps it: Windows drops the dots at the end of a file name, so the
-// copy to "TALVO." makes the file "TALVO" there.
-std::u16string StoredName(std::u16string name) {
-#ifdef _WIN32
-    while (!name.empty() && name.back() == u'.') {
-        name.pop_back();
-    }
-#endif
-    return name;
 }
 
 struct RecognisedCase {

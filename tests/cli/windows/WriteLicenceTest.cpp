@@ -1,0 +1,54 @@
+// write-licence on Windows: the licence's bytes in Base64 in the command line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "CommandLine.h"
+#include "WriteLicenceCases.h"
+
+namespace cli_test {
+
+std::vector<UsageCase> WriteLicenceUsageErrors() {
+    return {
+        {{"write-licence", "TALVO.LIC"}, "--base64"},
+        // No file is ever named to the helper: it would open it with raised rights.
+        {{"write-licence", "TALVO.LIC", "--from", "Z:\\etc\\hostname"}, "--base64"},
+        {{"write-licence", "TALVO.LIC", "--base64", "dGFsdm8=", "--from", "Z:\\etc\\hostname"},
+         "--from"},
+        {{"write-licence", "TALVO.LIC", "--base64", "dGFsdm8=", "Z:\\etc\\hostname"}, "hostname"},
+    };
+}
+
+std::vector<std::vector<std::string>> RefusedWriteLicences() {
+    return {
+        {"write-licence", "../TALVO.LIC", "--base64", "dA=="},
+        {"write-licence", "NOTES.LIC", "--base64", "dA=="},
+        {"write-licence", "TALVO.LIC:x", "--base64", "dA=="},
+        {"write-licence", "TALVO.LIC", "--base64", "not Base64"},
+        // Zeros, one byte more than a licence written with raised rights may be.
+        {"write-licence", "TALVO.LIC", "--base64", std::string((23552 + 1) / 3 * 4, 'A')},
+    };
+}
+
+} // namespace cli_test
+
+namespace {
+
+using cli::Command;
+
+TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
+    const Command command = cli::ParseCommandLine(
+        "applylic-cli", {"write-licence", "TALVO.LIC", "--base64", "dGFsdm8="});
+    const auto* write = std::get_if<cli::WriteLicenceRequest>(&command);
+    ASSERT_NE(write, nullptr);
+    EXPECT_EQ(write->name, "TALVO.LIC");
+    EXPECT_EQ(write->base64, "dGFsdm8=");
+    // write-licence has no licence folder of its own choosing.
+    EXPECT_TRUE(std::holds_alternative<cli::UsageError>(cli::ParseCommandLine(
+        "applylic-cli", {"write-licence", "TALVO.LIC", "--licence-folder", "/tmp"})));
+}
+
+} // namespace
