@@ -65,14 +65,14 @@ std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
 
-    if (!GetOpenFileNameW(&dialog)) {
+    if (GetOpenFileNameW(&dialog) == FALSE) {
         const DWORD error = CommDlgExtendedError();
         if (error == 0) {
             return std::nullopt; // cancelled
         }
         RaiseDialogError(error);
     }
-    return FromWide(buffer.c_str());
+    return FromWide(buffer.substr(0, buffer.find(L'\0')));
 }
 
 } // namespace windowsplatform

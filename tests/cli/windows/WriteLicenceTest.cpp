@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,7 +30,8 @@ std::vector<std::vector<std::string>> RefusedWriteLicences() {
         {"write-licence", "TALVO.LIC:x", "--base64", "dA=="},
         {"write-licence", "TALVO.LIC", "--base64", "not Base64"},
         // Zeros, one byte more than a licence written with raised rights may be.
-        {"write-licence", "TALVO.LIC", "--base64", std::string((23552 + 1) / 3 * 4, 'A')},
+        {"write-licence", "TALVO.LIC", "--base64",
+         std::string((std::size_t{23552} + 1) / 3 * 4, 'A')},
     };
 }
 
