@@ -33,7 +33,7 @@ TEST(ApplicationFolderTest, TheRunningProgramIsInTheApplicationFolder) {
 
     windowsplatform::WindowsPlatform platform;
     const std::u16string folder = platform.applicationFolder();
-    EXPECT_EQ(folder.size(), file.size() - 16);
+    EXPECT_EQ(folder.size(), file.size() - programName.size());
     EXPECT_NE(folder.back(), u'\\');
 }
 
