@@ -9,8 +9,8 @@
 
 #include "CliTestSupport.h"
 #include "LicenceFiles.h"
-#include "LicenceFolderTest.h"
 #include "Removal.h"
+#include "RemovalTest.h"
 #include "TestSupport.h"
 
 namespace {
@@ -19,37 +19,9 @@ namespace fs = std::filesystem;
 using cli::Result;
 using cli_test::FilesIn;
 using cli_test::Utf8;
-using Files = std::map<std::string, std::string>;
-
-// Besides the three licences, what a product folder may hold: the products' own files, an older
-// licence kept under another name, the copy's temporary file.
-const Files kProductFolder = {
-    {"TALVO.LIC", "talvo"},          {"VELDORAN.LIC", "veldoran"}, {"TALVO.OLD.LIC", "old"},
-    {"TALVO.LIC.bak", "backup"},     {"talvo.exe", "program"},     {".~alabc123", "temporary"},
-    {"SOLAN2VIRK.SITE.LIC", "site"},
-};
-
-class RemovalTest : public cli_test::LicenceFolderTest {
-protected:
-    RemovalTest() {
-        for (const auto& [name, bytes] : kProductFolder) {
-            test_support::WriteFile(licences_ / name, bytes);
-        }
-    }
-
-    cli::Removal removal(bool dryRun = false) const {
-        return cli::Removal(licenceFolder(), dryRun);
-    }
-
-    // The product folder without the named files.
-    static Files Without(const std::vector<std::string>& names) {
-        Files files = kProductFolder;
-        for (const std::string& name : names) {
-            files.erase(name);
-        }
-        return files;
-    }
-};
+using Files = cli_test::Files;
+using cli_test::kProductFolder;
+using cli_test::RemovalTest;
 
 TEST_F(RemovalTest, EachProductLosesItsLicenceAndNothingElse) {
     struct Case {
@@ -137,33 +109,5 @@ TEST_F(RemovalTest, AFolderOrAReadOnlyLicenceFailsAndStays) {
     EXPECT_EQ(test_support::ReadFile(licences_ / "VELDORAN.LIC" / "inside"), "x");
     EXPECT_EQ(test_support::ReadFile(licences_ / "TALVO.LIC"), "talvo");
 }
-
-#ifndef _WIN32
-TEST_F(RemovalTest, ALinkIsRemovedAndWhatItLeadsToStays) {
-    const fs::path elsewhere = temporary_.path() / "elsewhere.lic";
-    test_support::WriteFile(elsewhere, "not ours");
-    fs::remove(licences_ / "TALVO.LIC");
-    fs::create_symlink(elsewhere, licences_ / "TALVO.LIC");
-    // A link that leads nowhere is an entry of that name too.
-    fs::remove(licences_ / "VELDORAN.LIC");
-    fs::create_symlink(temporary_.path() / "missing", licences_ / "VELDORAN.LIC");
-    cli::Removal call = removal();
-    EXPECT_EQ(call.remove("TALVO").result, Result::Removed);
-    EXPECT_EQ(call.remove("VELDORAN").result, Result::Removed);
-    EXPECT_FALSE(fs::is_symlink(licences_ / "TALVO.LIC"));
-    EXPECT_FALSE(fs::is_symlink(licences_ / "VELDORAN.LIC"));
-    EXPECT_EQ(test_support::ReadFile(elsewhere), "not ours");
-}
-
-TEST_F(RemovalTest, OnlyTheUpperCaseNameIsTheLicence) {
-    // A case-sensitive file system: talvo.lic is no name the window program installs under.
-    fs::remove(licences_ / "TALVO.LIC");
-    test_support::WriteFile(licences_ / "talvo.lic", "lower");
-    test_support::WriteFile(licences_ / "Talvo.Lic", "mixed");
-    EXPECT_EQ(removal().remove("TALVO").result, Result::Unchanged);
-    EXPECT_EQ(test_support::ReadFile(licences_ / "talvo.lic"), "lower");
-    EXPECT_EQ(test_support::ReadFile(licences_ / "Talvo.Lic"), "mixed");
-}
-#endif
 
 } // namespace
