@@ -4,6 +4,8 @@
 #
 #   say MESSAGE...                        "NAME: MESSAGE" on standard output
 #   fail MESSAGE...                       "NAME: FAILED: MESSAGE" on standard error; exit status 1
+#                                         (first the script's function on_failure, if it has one:
+#                                         a screenshot, a log)
 #   poll_until SECONDS COMMAND...         runs COMMAND every 50 ms until it succeeds (status 0) or
 #                                         SECONDS have passed (status 1)
 #   wait_until SECONDS WHAT COMMAND...    the same, failing the script at the deadline ("timed out
@@ -26,6 +28,9 @@ say() {
 
 fail() {
     echo "$script_name: FAILED: $*" >&2
+    if declare -F on_failure >/dev/null; then
+        on_failure || true
+    fi
     exit 1
 }
 
