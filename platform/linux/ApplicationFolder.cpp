@@ -20,7 +20,7 @@ std::string ProgramPath() {
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) {
-            RaiseErrno(errno, MissingName::Path);
+            RaiseSystemError(errno, MissingName::Path);
         }
         // readlink truncates silently: grow until the result fits with room to spare.
         if (static_cast<std::size_t>(length) < buffer.size()) {

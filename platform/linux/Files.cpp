@@ -57,7 +57,7 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
         result.folder = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     if (!result.folder.valid()) {
-        RaiseErrno(errno, MissingName::Path);
+        RaiseSystemError(errno, MissingName::Path);
     }
     return result;
 }
@@ -78,7 +78,7 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
 FileDescriptor OpenRegularSource(const std::string& source, struct stat& status) {
     const FileDescriptor located(::open(source.c_str(), O_PATH | O_CLOEXEC));
     if (!located.valid() || ::fstat(located.get(), &status) != 0) {
-        RaiseErrno(errno, MissingName::File);
+        RaiseSystemError(errno, MissingName::File);
     }
     if (!S_ISREG(status.st_mode)) {
         RefuseNotRegular(status.st_mode);
@@ -93,14 +93,14 @@ FileDescriptor OpenRegularSource(const std::string& source, struct stat& status)
         input =
             FileDescriptor(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (input.valid() && ::fstat(input.get(), &status) != 0) {
-            RaiseErrno(errno, MissingName::File);
+            RaiseSystemError(errno, MissingName::File);
         }
         if (input.valid() && !S_ISREG(status.st_mode)) {
             RefuseNotRegular(status.st_mode);
         }
     }
     if (!input.valid()) {
-        RaiseErrno(errno, MissingName::File);
+        RaiseSystemError(errno, MissingName::File);
     }
     return input;
 }
@@ -199,7 +199,7 @@ public:
             createNamed();
         }
         if (::flock(file_.get(), LOCK_EX) != 0) {
-            RaiseErrno(errno, MissingName::Path);
+            RaiseSystemError(errno, MissingName::Path);
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -216,7 +216,7 @@ public:
     // Makes the bytes durable, so that the rename never puts an incomplete file in place.
     void finish() {
         if (::fsync(file_.get()) != 0) {
-            RaiseErrno(errno, MissingName::Path);
+            RaiseSystemError(errno, MissingName::Path);
         }
     }
 
@@ -293,7 +293,7 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
         }
     }
     if (::fchmod(file, mode) != 0) {
-        RaiseErrno(errno, MissingName::Path);
+        RaiseSystemError(errno, MissingName::Path);
     }
 }
 
@@ -365,12 +365,12 @@ void CreateOneFolder(const std::string& path) {
     if (::mkdir(path.c_str(), kNewFolderMode) != 0) {
         // An existing folder is "Path/File access error", as MkDir reports it.
         const int number = errno == EEXIST ? installer::kPathFileAccessError
-                                           : ErrorNumberForErrno(errno, MissingName::Path);
+                                           : ErrorNumberFor(errno, MissingName::Path);
         installer::RaiseError(number);
     }
     // mkdir takes the umask away from the mode: set it as it is meant.
     if (::chmod(path.c_str(), kNewFolderMode) != 0) {
-        RaiseErrno(errno, MissingName::Path);
+        RaiseSystemError(errno, MissingName::Path);
     }
 }
 
@@ -382,7 +382,7 @@ std::uint64_t SourceFile::size() const noexcept {
 
 void SourceFile::rewind() const {
     if (::lseek(file_.get(), 0, SEEK_SET) != 0) {
-        RaiseErrno(errno, MissingName::File);
+        RaiseSystemError(errno, MissingName::File);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace linuxplatform {
 
-int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept {
+int ErrorNumberFor(int errnoValue, MissingName missing) noexcept {
     using namespace installer;
     switch (errnoValue) {
     case ENOENT:
@@ -46,15 +46,15 @@ std::string SystemText(int errnoValue) {
 SystemError::SystemError(int number, int errnoValue)
     : installer::SystemFailure(number, SystemText(errnoValue)) {}
 
-void RaiseErrno(int errnoValue, MissingName missing) {
-    throw SystemError(ErrorNumberForErrno(errnoValue, missing), errnoValue);
+void RaiseSystemError(int errnoValue, MissingName missing) {
+    throw SystemError(ErrorNumberFor(errnoValue, missing), errnoValue);
 }
 
 void RaiseWriteError(int errnoValue) {
     if (errnoValue == EACCES || errnoValue == EPERM) {
         throw installer::WriteRefused(SystemText(errnoValue));
     }
-    RaiseErrno(errnoValue, MissingName::Path);
+    RaiseSystemError(errnoValue, MissingName::Path);
 }
 
 } // namespace linuxplatform

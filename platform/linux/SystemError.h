@@ -21,12 +21,13 @@ std::string SystemText(int errnoValue);
 // folder on the way to it (76).
 enum class MissingName { File, Path };
 
-int ErrorNumberForErrno(int errnoValue, MissingName missing) noexcept;
+int ErrorNumberFor(int errnoValue, MissingName missing) noexcept;
 
-[[noreturn]] void RaiseErrno(int errnoValue, MissingName missing);
+[[noreturn]] void RaiseSystemError(int errnoValue, MissingName missing);
 
 // For a write into the licence folder (a new file, a rename, the destination's write access):
-// installer::WriteRefused for EACCES and EPERM, otherwise as RaiseErrno with a missing folder.
+// installer::WriteRefused for EACCES and EPERM, otherwise as RaiseSystemError with a missing
+// folder.
 [[noreturn]] void RaiseWriteError(int errnoValue);
 
 } // namespace linuxplatform

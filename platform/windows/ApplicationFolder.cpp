@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "LongPath.h"
+#include "PathParts.h"
 #include "SystemError.h"
 
 namespace windowsplatform {
@@ -60,6 +61,10 @@ std::wstring ModuleFileName() {
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::wstring ApplicationFolder() {
+    return FolderOf(ModuleFileName());
 }
 
 std::wstring FinalPathOf(HANDLE file) {

@@ -11,7 +11,7 @@
 namespace windowsplatform {
 
 std::u16string WindowsPlatform::applicationFolder() {
-    return FromWide(FolderOf(ModuleFileName()));
+    return FromWide(ApplicationFolder());
 }
 
 std::optional<std::u16string>
@@ -28,8 +28,8 @@ void WindowsPlatform::messageBox(const std::u16string& text, installer::MessageS
 // program's helper, with an administrator's consent asked by UAC.
 void WindowsPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
     RunAsLauncher launcher;
-    CopyFileWithConsent(ToWide(source), ToWide(destination),
-                        HelperBeside(FolderOf(ModuleFileName())), launcher);
+    CopyFileWithConsent(ToWide(source), ToWide(destination), HelperBeside(ApplicationFolder()),
+                        launcher);
 }
 
 void WindowsPlatform::createFolder(const std::u16string& path) {

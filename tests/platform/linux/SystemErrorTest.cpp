@@ -34,7 +34,7 @@ TEST(SystemError, MapsErrnoToRunTimeErrors) {
         {EISDIR, MissingName::Path, kPathFileAccessError},
     };
     for (const ErrnoCase& test : cases) {
-        EXPECT_EQ(ErrorNumberForErrno(test.errnoValue, test.missing), test.number)
+        EXPECT_EQ(ErrorNumberFor(test.errnoValue, test.missing), test.number)
             << "errno " << test.errnoValue;
     }
 }
