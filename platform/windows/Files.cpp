@@ -61,14 +61,14 @@ void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& o
             IsTemporaryName(name) && folder + name != own) {
             DeleteFileW((folder + name).c_str());
         }
-    } while (FindNextFileW(search, &found));
+    } while (FindNextFileW(search, &found) != FALSE);
     FindClose(search);
 }
 
 // The size and time of change of an open file.
 BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file, &information)) {
+    if (GetFileInformationByHandle(file, &information) == FALSE) {
         RaiseLastError();
     }
     return information;
@@ -87,14 +87,14 @@ std::uint64_t CopyContents(HANDLE source, HANDLE target, std::uint64_t limit) {
         const DWORD wanted =
             static_cast<DWORD>(std::min<std::uint64_t>(kCopyBufferSize, limit - copied + 1));
         DWORD read = 0;
-        if (!ReadFile(source, buffer.data(), wanted, &read, nullptr)) {
+        if (ReadFile(source, buffer.data(), wanted, &read, nullptr) == FALSE) {
             RaiseLastError();
         }
         if (read == 0) {
             break;
         }
         DWORD written = 0;
-        if (!WriteFile(target, buffer.data(), read, &written, nullptr)) {
+        if (WriteFile(target, buffer.data(), read, &written, nullptr) == FALSE) {
             RaiseLastError();
         }
         if (written != read) {
@@ -119,8 +119,8 @@ void ReplaceWithRetries(HANDLE temporary, const std::wstring& destination) {
     rename->FileNameLength = static_cast<DWORD>(ntPath.size() * sizeof(wchar_t));
     std::copy(ntPath.begin(), ntPath.end(), rename->FileName);
     const ULONGLONG start = GetTickCount64();
-    while (!SetFileInformationByHandle(temporary, FileRenameInfo, rename,
-                                       static_cast<DWORD>(buffer.size()))) {
+    while (SetFileInformationByHandle(temporary, FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size())) == FALSE) {
         const DWORD error = GetLastError();
         const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
         if (!passing || GetTickCount64() - start >= kReplaceRetryMilliseconds) {
@@ -132,7 +132,7 @@ void ReplaceWithRetries(HANDLE temporary, const std::wstring& destination) {
 
 void Rewind(HANDLE file) {
     LARGE_INTEGER start{};
-    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
+    if (SetFilePointerEx(file, start, nullptr, FILE_BEGIN) == FALSE) {
         RaiseLastError();
     }
 }
@@ -170,7 +170,7 @@ public:
 
     // Makes the bytes durable, so that the rename never puts an incomplete file in place.
     void finish() const {
-        if (!FlushFileBuffers(file_.get())) {
+        if (FlushFileBuffers(file_.get()) == FALSE) {
             RaiseLastError();
         }
     }
@@ -227,7 +227,7 @@ void ReplaceThroughTemporaryFile(const std::wstring& target, const Writer& write
 } // namespace
 
 void CreateOneFolder(const std::wstring& path) {
-    if (!CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr)) {
+    if (CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr) == FALSE) {
         RaiseLastError();
     }
 }
@@ -263,7 +263,7 @@ SourceFile::SourceFile(const std::wstring& path) {
 
 bool SourceFile::isSameFileAs(HANDLE other) const {
     BY_HANDLE_FILE_INFORMATION information{};
-    return GetFileInformationByHandle(other, &information) &&
+    return GetFileInformationByHandle(other, &information) != FALSE &&
            information.dwVolumeSerialNumber == opened_.dwVolumeSerialNumber &&
            information.nFileIndexHigh == opened_.nFileIndexHigh &&
            information.nFileIndexLow == opened_.nFileIndexLow;
@@ -321,7 +321,7 @@ void WriteFileReplacing(const std::string& bytes, const std::wstring& destinatio
             const DWORD chunk =
                 static_cast<DWORD>(std::min<std::size_t>(kCopyBufferSize, bytes.size() - offset));
             DWORD written = 0;
-            if (!WriteFile(output, bytes.data() + offset, chunk, &written, nullptr)) {
+            if (WriteFile(output, bytes.data() + offset, chunk, &written, nullptr) == FALSE) {
                 RaiseLastError();
             }
             if (written != chunk) {
