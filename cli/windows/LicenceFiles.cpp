@@ -59,7 +59,7 @@ bool ReadChunk(HANDLE file, char* buffer, DWORD wanted, DWORD& count) {
     DWORD total = 0;
     while (total < wanted) {
         DWORD read = 0;
-        if (!ReadFile(file, buffer + total, wanted - total, &read, nullptr)) {
+        if (ReadFile(file, buffer + total, wanted - total, &read, nullptr) == FALSE) {
             return false;
         }
         if (read == 0) {
@@ -143,7 +143,7 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) {
         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     BY_HANDLE_FILE_INFORMATION targetInformation{};
     if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(target.get(), &targetInformation) ||
+        GetFileInformationByHandle(target.get(), &targetInformation) == FALSE ||
         (targetInformation.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return false;
     }
