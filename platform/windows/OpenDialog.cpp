@@ -64,14 +64,14 @@ std::optional<std::wstring> ShowOpenDialog(const std::wstring& title,
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
 
-    if (!GetOpenFileNameW(&dialog)) {
+    if (GetOpenFileNameW(&dialog) == FALSE) {
         const DWORD error = CommDlgExtendedError();
         if (error == 0) {
             return std::nullopt; // cancelled
         }
         RaiseDialogError(error);
     }
-    return std::wstring(buffer.c_str());
+    return buffer.substr(0, buffer.find(L'\0'));
 }
 
 } // namespace windowsplatform
