@@ -157,7 +157,8 @@ TEST_F(ProgramTest, WriteLicenceRefusesWithOneLineAndStatusThree) {
         {"write-licence", "TALVO.LIC:x", "--base64", "dA=="},
         {"write-licence", "TALVO.LIC", "--base64", "not Base64"},
         // Zeros, one byte more than a licence written with raised rights may be.
-        {"write-licence", "TALVO.LIC", "--base64", std::string((23552 + 1) / 3 * 4, 'A')},
+        {"write-licence", "TALVO.LIC", "--base64",
+         std::string((std::size_t{23552} + 1) / 3 * 4, 'A')},
 #else
         {"write-licence", "../TALVO.LIC", "--size", "1"},
         {"write-licence", "NOTES.LIC", "--size", "1"},
