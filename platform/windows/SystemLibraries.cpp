@@ -16,7 +16,7 @@ __attribute__((constructor(101))) void LoadLibrariesFromSystem32OnlyAtStart() no
 } // namespace
 
 void LoadLibrariesFromSystem32Only() noexcept {
-    if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    if (SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) == FALSE) {
         ExitProcess(ERROR_DLL_INIT_FAILED);
     }
 }
