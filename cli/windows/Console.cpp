@@ -18,7 +18,7 @@ void Write(DWORD which, std::string_view text) {
         return;
     }
     DWORD mode = 0;
-    if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode)) {
+    if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != FALSE) {
         std::wstring wide;
         try {
             wide = windowsplatform::ToWide(CoreText(std::string(text)));
@@ -31,7 +31,8 @@ void Write(DWORD which, std::string_view text) {
     }
     while (!text.empty()) {
         DWORD written = 0;
-        if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        if (WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ==
+                FALSE ||
             written == 0) {
             return;
         }
