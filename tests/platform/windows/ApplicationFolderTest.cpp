@@ -27,12 +27,13 @@ TEST(ApplicationFolderTest, FolderOfAProgramFile) {
 
 TEST(ApplicationFolderTest, TheRunningProgramIsInTheApplicationFolder) {
     const std::wstring file = windowsplatform::ModuleFileName();
-    ASSERT_GT(file.size(), std::wstring(L"\\windows_tests.exe").size());
-    EXPECT_EQ(file.substr(file.size() - 16), L"\\windows_tests.exe");
+    const std::wstring name = L"\\windows_tests.exe";
+    ASSERT_GT(file.size(), name.size());
+    EXPECT_EQ(file.substr(file.size() - name.size()), name);
 
     windowsplatform::WindowsPlatform platform;
     const std::u16string folder = platform.applicationFolder();
-    EXPECT_EQ(folder.size(), file.size() - 16);
+    EXPECT_EQ(folder.size(), file.size() - name.size());
     EXPECT_NE(folder.back(), u'\\');
 }
 
