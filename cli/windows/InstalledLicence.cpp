@@ -49,7 +49,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     // DeleteFileW removes a symbolic link itself, never its target. An antivirus or indexer
     // that holds the file for a moment is waited for, as the copy's replace does.
     const ULONGLONG start = GetTickCount64();
-    while (!DeleteFileW(path.c_str())) {
+    while (DeleteFileW(path.c_str()) == FALSE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) {
             return false;

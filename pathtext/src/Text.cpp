@@ -48,8 +48,9 @@ long SearchBetween(long start, long last, const Text& text, const Text& what) {
     }
     // Search only the stretch in which an occurrence could start at or before last.
     const long end = std::min(LengthOf(text), last + LengthOf(what) - 1);
+    const long stretchLength = end - start + 1;
     const std::u16string_view stretch =
-        std::u16string_view(text).substr(Index(start), static_cast<std::size_t>(end - start + 1));
+        std::u16string_view(text).substr(Index(start), static_cast<std::size_t>(stretchLength));
     const std::size_t found = stretch.find(what);
     return found == std::u16string_view::npos ? 0 : start + static_cast<long>(found);
 }

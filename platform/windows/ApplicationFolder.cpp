@@ -32,7 +32,7 @@ std::wstring ImageFileName() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         DWORD length = static_cast<DWORD>(buffer.size());
-        if (QueryFullProcessImageNameW(GetCurrentProcess(), 0, buffer.data(), &length)) {
+        if (QueryFullProcessImageNameW(GetCurrentProcess(), 0, buffer.data(), &length) != FALSE) {
             buffer.resize(length);
             return buffer;
         }
@@ -108,7 +108,7 @@ HeldFolder::HeldFolder(const std::wstring& path)
         RaiseLastError();
     }
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(folder_.get(), &information)) {
+    if (GetFileInformationByHandle(folder_.get(), &information) == FALSE) {
         RaiseLastError();
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -15,7 +15,7 @@ namespace windowsplatform {
 // command line as Base64 (4 characters for 3 bytes): with the quoted program path, the name and
 // the words around them, a command line holds 32,767 characters at most, terminating zero
 // included. This leaves about a thousand characters for the program's path.
-inline constexpr std::size_t kLargestLicenceWithConsent = 23 * 1024;
+inline constexpr std::size_t kLargestLicenceWithConsent = std::size_t{23} * 1024;
 inline constexpr std::size_t kLongestCommandLine = 32767;
 
 // Starts a program with an administrator's consent and waits for it to end.

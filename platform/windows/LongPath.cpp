@@ -63,7 +63,7 @@ std::wstring ExtendedLengthPath(const std::wstring& path) {
     if (StartsWith(path, kExtendedPrefix)) {
         return path; // taken as it stands by the system too
     }
-    const std::wstring full = FullPath(path);
+    std::wstring full = FullPath(path);
     if (StartsWith(full, kExtendedPrefix) || StartsWith(full, kLocalDevicePrefix)) {
         return full;
     }

@@ -4,7 +4,8 @@
 #include "installer/frmMain.h"
 
 // The command line is ignored: one start is one installation attempt.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, PWSTR /*commandLine*/,
+                    int /*show*/) {
     windowsplatform::WindowsPlatform platform;
     return installer::RunApplication(platform);
 }

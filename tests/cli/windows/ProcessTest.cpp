@@ -63,7 +63,7 @@ std::string ReadAll(HANDLE pipe) {
     std::string text;
     char buffer[4096];
     DWORD count = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+    while (ReadFile(pipe, buffer, sizeof buffer, &count, nullptr) != FALSE && count > 0) {
         text.append(buffer, count);
     }
     return text;
@@ -141,8 +141,8 @@ protected:
         PROCESS_INFORMATION process{};
         Finished finished;
         const DWORD flags = CREATE_NO_WINDOW | (beforeStart ? CREATE_SUSPENDED : 0);
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                            nullptr, &startup, &process)) {
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                           nullptr, &startup, &process) == FALSE) {
             ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
             return finished;
         }

@@ -10,13 +10,14 @@
 
 #include <commdlg.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR commandLine, int show) {
+/* The parameters have the names of winbase.h's declaration: C has no unnamed ones. */
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, PWSTR lpCmdLine, int nShowCmd) {
     static wchar_t file[32768];
     OPENFILENAMEW dialog = {0};
-    (void)instance;
-    (void)previous;
-    (void)show;
-    if (lstrcmpW(commandLine, L"--search-own-folder") == 0) {
+    (void)hInstance;
+    (void)hPrevInstance;
+    (void)nShowCmd;
+    if (lstrcmpW(lpCmdLine, L"--search-own-folder") == 0) {
         return LoadLibraryW(L"dwmapi.dll") != NULL ? 0 : 1;
     }
     if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {

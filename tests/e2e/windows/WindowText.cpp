@@ -35,8 +35,8 @@ std::string Utf8(const std::wstring& text) {
 
 std::wstring TextOf(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs,
-                             &length)) {
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs,
+                            &length) == 0) {
         return std::wstring();
     }
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -50,7 +50,7 @@ std::wstring TextOf(HWND window) {
 
 bool ShowsIcon(HWND box) {
     const HWND icon = GetDlgItem(box, kMessageIconId);
-    if (icon == nullptr || !IsWindowVisible(icon)) {
+    if (icon == nullptr || IsWindowVisible(icon) == FALSE) {
         return false;
     }
     DWORD_PTR image = 0;
@@ -60,7 +60,7 @@ bool ShowsIcon(HWND box) {
 
 HWND VisibleWindow(const wchar_t* title) {
     const HWND window = FindWindowW(nullptr, title);
-    return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+    return window != nullptr && IsWindowVisible(window) != FALSE ? window : nullptr;
 }
 
 int PrintFileName(const wchar_t* dialogTitle) {

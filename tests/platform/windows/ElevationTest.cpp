@@ -170,9 +170,8 @@ TEST_F(ElevationTest, WhatTheHelperWouldRefuseNeverAsksForConsent) {
     const std::wstring unpairedSurrogate(1, static_cast<wchar_t>(0xD800));
     for (const std::wstring& name : std::vector<std::wstring>{
              L"SOLAN2VIRK.sh", L"TALVO.DLL", L"TALVO.LIC.", L"TALVO.LIC ", L"NOTES.LIC",
-             L"TALVO.\u202E"
-             L"CIL.LIC",
-             L"TALVO.\u0085LIC", L"TALVO.LIC:stream", L"TALVO." + unpairedSurrogate + L"LIC",
+             L"TALVO.\u202ECIL.LIC", L"TALVO.\u0085LIC", L"TALVO.LIC:stream",
+             L"TALVO." + unpairedSurrogate + L"LIC",
              // Look-alikes that would make the consent prompt read as something else.
              L"TALVO.\u2215..\u2215x.LIC", L"TALVO.\u3164.LIC", L"TALVO.x --size 9 .LIC"}) {
         SCOPED_TRACE(testing::PrintToString(name));

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::ErrorNumberOf;
+using namespace std::string_literals;
 
 class FileOperationsTest : public testing::Test {
 protected:
@@ -57,7 +58,7 @@ TEST_F(FileOperationsTest, CreatesExactlyOneFolder) {
 }
 
 TEST_F(FileOperationsTest, CopiesTheBytes) {
-    const std::string content("licence\0\r\n\xff bytes", 18);
+    const std::string content = "licence\0\r\n\xff bytes\0"s;
     write(L"talvo.lic", content);
     windowsplatform::CopyFileReplacing(path(L"talvo.lic"), path(L"TALVO.LIC.copy"));
     EXPECT_EQ(read(L"TALVO.LIC.copy"), content);
@@ -178,7 +179,7 @@ std::set<std::wstring> NamesIn(const std::wstring& folder) {
         if (name != L"." && name != L"..") {
             names.insert(name);
         }
-    } while (FindNextFileW(search, &found));
+    } while (FindNextFileW(search, &found) != FALSE);
     FindClose(search);
     return names;
 }
@@ -189,7 +190,7 @@ std::string ReadLongPath(const std::wstring& file) {
                                                            OPEN_EXISTING, 0, nullptr));
     std::string content(4096, '\0');
     DWORD count = 0;
-    if (!handle.valid() || !ReadFile(handle.get(), content.data(), 4096, &count, nullptr)) {
+    if (!handle.valid() || ReadFile(handle.get(), content.data(), 4096, &count, nullptr) == FALSE) {
         return "(unreadable)";
     }
     content.resize(count);
@@ -238,7 +239,7 @@ public:
         OVERLAPPED overlapped{};
         windowsplatform::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         overlapped.hEvent = event.get();
-        if (ConnectNamedPipe(pipe_.get(), &overlapped)) {
+        if (ConnectNamedPipe(pipe_.get(), &overlapped) != FALSE) {
             return true;
         }
         const DWORD error = GetLastError();
@@ -290,7 +291,7 @@ public:
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE reading = nullptr;
         HANDLE writing = nullptr;
-        if (!CreatePipe(&reading, &writing, &inheritable, 0)) {
+        if (CreatePipe(&reading, &writing, &inheritable, 0) == FALSE) {
             return;
         }
         windowsplatform::UniqueHandle output(reading);
@@ -306,8 +307,8 @@ public:
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
         PROCESS_INFORMATION started{};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                            &startup, &started)) {
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &started) == FALSE) {
             return;
         }
         process_ = windowsplatform::UniqueHandle(started.hProcess);
@@ -315,8 +316,8 @@ public:
         childOutput.close();
         char said[5] = {};
         DWORD count = 0;
-        holding_ = ReadFile(output.get(), said, sizeof said, &count, nullptr) && count == 5 &&
-                   std::string(said, 5) == "held\n";
+        holding_ = ReadFile(output.get(), said, sizeof said, &count, nullptr) != FALSE &&
+                   count == 5 && std::string(said, 5) == "held\n";
     }
     Holder(const Holder&) = delete;
     Holder& operator=(const Holder&) = delete;
