@@ -19,7 +19,7 @@ void Write(DWORD which, std::string_view text) {
         return;
     }
     DWORD mode = 0;
-    if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode)) {
+    if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != FALSE) {
         std::wstring wide;
         try {
             wide = windowsplatform::ToWide(CoreText(std::string(text)));

@@ -85,14 +85,14 @@ std::optional<DWORD> RunAsLauncher::run(const std::wstring& program,
         execute.lpParameters = parameters.c_str();
         execute.nShow = SW_HIDE;
         // Refused consent is ERROR_CANCELLED; either way nothing ran.
-        if (!ShellExecuteExW(&execute)) {
+        if (ShellExecuteExW(&execute) == FALSE) {
             return std::nullopt;
         }
         process = UniqueHandle(execute.hProcess);
     }
     DWORD status = 0;
     if (!process.valid() || WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 ||
-        !GetExitCodeProcess(process.get(), &status)) {
+        GetExitCodeProcess(process.get(), &status) == FALSE) {
         return std::nullopt;
     }
     return status;

@@ -64,14 +64,14 @@ void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& o
             IsTemporaryName(name) && folder + name != own) {
             DeleteFileW((folder + name).c_str());
         }
-    } while (FindNextFileW(search, &found));
+    } while (FindNextFileW(search, &found) != FALSE);
     FindClose(search);
 }
 
 // The size and time of change of an open file.
 BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file, &information)) {
+    if (GetFileInformationByHandle(file, &information) == FALSE) {
         RaiseLastError();
     }
     return information;
@@ -113,8 +113,8 @@ void ReplaceWithRetries(HANDLE temporary, const std::wstring& destination) {
     rename->FileNameLength = static_cast<DWORD>(ntPath.size() * sizeof(wchar_t));
     std::copy(ntPath.begin(), ntPath.end(), rename->FileName);
     const ULONGLONG start = GetTickCount64();
-    while (!SetFileInformationByHandle(temporary, FileRenameInfo, rename,
-                                       static_cast<DWORD>(buffer.size()))) {
+    while (SetFileInformationByHandle(temporary, FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size())) == FALSE) {
         const DWORD error = GetLastError();
         const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
         if (!passing || GetTickCount64() - start >= kReplaceRetryMilliseconds) {
@@ -126,7 +126,7 @@ void ReplaceWithRetries(HANDLE temporary, const std::wstring& destination) {
 
 void Rewind(HANDLE file) {
     LARGE_INTEGER start{};
-    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
+    if (SetFilePointerEx(file, start, nullptr, FILE_BEGIN) == FALSE) {
         RaiseLastError();
     }
 }
@@ -164,7 +164,7 @@ public:
 
     // Makes the bytes durable, so that the rename never puts an incomplete file in place.
     void finish() const {
-        if (!FlushFileBuffers(file_.get())) {
+        if (FlushFileBuffers(file_.get()) == FALSE) {
             RaiseLastError();
         }
     }
@@ -221,7 +221,7 @@ void ReplaceThroughTemporaryFile(const std::wstring& target, const Writer& write
 } // namespace
 
 void CreateOneFolder(const std::wstring& path) {
-    if (!CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr)) {
+    if (CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr) == FALSE) {
         RaiseLastError();
     }
 }
@@ -258,7 +258,7 @@ SourceFile::SourceFile(const std::wstring& path) {
 
 bool SourceFile::isSameFileAs(HANDLE other) const {
     BY_HANDLE_FILE_INFORMATION information{};
-    return GetFileInformationByHandle(other, &information) &&
+    return GetFileInformationByHandle(other, &information) != FALSE &&
            information.dwVolumeSerialNumber == opened_.dwVolumeSerialNumber &&
            information.nFileIndexHigh == opened_.nFileIndexHigh &&
            information.nFileIndexLow == opened_.nFileIndexLow;
@@ -283,7 +283,7 @@ bool SourceFile::holdsSameBytesAs(const std::wstring& path) const {
                                           nullptr));
     BY_HANDLE_FILE_INFORMATION targetInformation{};
     if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(target.get(), &targetInformation) ||
+        GetFileInformationByHandle(target.get(), &targetInformation) == FALSE ||
         (targetInformation.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return false;
     }

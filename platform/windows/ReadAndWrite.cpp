@@ -19,7 +19,7 @@ std::size_t ReadUpTo(HANDLE file, char* buffer, std::size_t size) {
     std::size_t total = 0;
     while (total < size) {
         DWORD read = 0;
-        if (!ReadFile(file, buffer + total, CallSize(size - total), &read, nullptr)) {
+        if (ReadFile(file, buffer + total, CallSize(size - total), &read, nullptr) == FALSE) {
             RaiseLastError();
         }
         if (read == 0) {
@@ -33,7 +33,7 @@ std::size_t ReadUpTo(HANDLE file, char* buffer, std::size_t size) {
 bool WriteFully(HANDLE file, const char* data, std::size_t size) noexcept {
     while (size > 0) {
         DWORD written = 0;
-        if (!WriteFile(file, data, CallSize(size), &written, nullptr)) {
+        if (WriteFile(file, data, CallSize(size), &written, nullptr) == FALSE) {
             return false;
         }
         if (written == 0) {
