@@ -449,22 +449,9 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
 void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::string& destination) {
     ReplaceWithContents(destination, [&input, size](int output) {
-        std::vector<char> chunk(kChunkSize);
-        std::uint64_t written = 0;
-        for (;;) {
-            const std::size_t count = input(chunk.data(), chunk.size());
-            if (count == 0) {
-                break;
-            }
-            if (count > size - written) {
-                throw installer::WrongInputLength(size); // it holds more
-            }
-            WriteAll(output, chunk.data(), count);
-            written += count;
-        }
-        if (written != size) {
-            throw installer::WrongInputLength(size); // it ended early
-        }
+        installer::CopyExactLength(
+            input, size, kChunkSize,
+            [output](const char* data, std::size_t count) { WriteAll(output, data, count); });
     });
 }
 

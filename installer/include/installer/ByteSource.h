@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -23,5 +24,10 @@ inline ByteSource BytesOf(std::string_view text) {
         return count;
     };
 }
+
+// Hands the input to write in pieces of at most chunkSize bytes, and requires exactly size bytes:
+// raises WrongInputLength as soon as the input holds more, or at its end when it held fewer.
+void CopyExactLength(const ByteSource& input, std::uint64_t size, std::size_t chunkSize,
+                     const std::function<void(const char* data, std::size_t count)>& write);
 
 } // namespace installer
