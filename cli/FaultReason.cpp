@@ -41,4 +41,12 @@ std::string ReasonOf(const pathtext::RuntimeError& error) {
     return error.what();
 }
 
+std::string OpenFailureOf(const pathtext::RuntimeError& error) {
+    if (dynamic_cast<const installer::IsDevice*>(&error) != nullptr ||
+        dynamic_cast<const installer::NotRegularFile*>(&error) != nullptr) {
+        return ReasonOf(error);
+    }
+    return "cannot read it: " + ReasonOf(error);
+}
+
 } // namespace cli

@@ -18,4 +18,8 @@ const char* KindWords(installer::FileKind kind) noexcept;
 // error's description otherwise.
 std::string ReasonOf(const pathtext::RuntimeError& error);
 
+// Why a FILE could not be opened: what it is when it is no regular file (it was never opened),
+// "cannot read it: " and the reason otherwise.
+std::string OpenFailureOf(const pathtext::RuntimeError& error);
+
 } // namespace cli

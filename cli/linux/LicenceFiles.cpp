@@ -71,12 +71,8 @@ struct LicenceSource::Open {
 LicenceSource::LicenceSource(const std::string& file) {
     try {
         open_ = std::make_unique<Open>(file);
-    } catch (const installer::IsDevice& error) {
-        throw Failure(ReasonOf(error));
-    } catch (const installer::NotRegularFile& error) {
-        throw Failure(ReasonOf(error));
     } catch (const pathtext::RuntimeError& error) {
-        throw Failure("cannot read it: " + ReasonOf(error));
+        throw Failure(OpenFailureOf(error));
     }
 }
 

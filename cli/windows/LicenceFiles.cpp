@@ -80,12 +80,8 @@ LicenceSource::LicenceSource(const std::string& file) {
     const std::wstring path = Wide(file);
     try {
         open_ = std::make_unique<Open>(Open{windowsplatform::SourceFile(path)});
-    } catch (const installer::IsDevice& error) {
-        throw Failure(ReasonOf(error));
-    } catch (const installer::NotRegularFile& error) {
-        throw Failure(ReasonOf(error));
     } catch (const pathtext::RuntimeError& error) {
-        throw Failure("cannot read it: " + ReasonOf(error));
+        throw Failure(OpenFailureOf(error));
     }
 }
 
