@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CliTestSupport.h"
-#include "Failure.h"
+#include "FailureOf.h"
 #include "LicenceFiles.h"
 #include "TestSupport.h"
 
@@ -17,15 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a call failed with, or nothing.
-template <typename Call> std::string FailureOf(const Call& call) {
-    try {
-        call();
-    } catch (const cli::Failure& failure) {
-        return failure.what();
-    }
-    return {};
-}
+using cli_test::FailureOf;
 
 TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
     EXPECT_EQ(FailureOf([] { cli::LicenceSource source("/dev/zero"); }),
