@@ -26,7 +26,8 @@ inline ByteSource BytesOf(std::string_view text) {
 }
 
 // Hands the input to write in pieces of at most chunkSize bytes, and requires exactly size bytes:
-// raises WrongInputLength as soon as the input holds more, or at its end when it held fewer.
+// raises WrongInputLength as soon as the input holds more, or at its end when it held fewer. The
+// input is not asked again once it gave fewer bytes than asked for.
 void CopyExactLength(const ByteSource& input, std::uint64_t size, std::size_t chunkSize,
                      const std::function<void(const char* data, std::size_t count)>& write);
 
