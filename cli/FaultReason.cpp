@@ -1,5 +1,7 @@
 #include "FaultReason.h"
 
+#include <string>
+
 namespace cli {
 
 const char* KindWords(installer::FileKind kind) noexcept {
@@ -28,6 +30,11 @@ std::string ReasonOf(const pathtext::RuntimeError& error) {
         }
         return std::string("it is ") + KindWords(notRegular->kind()) + ", not a regular file";
     }
+    if (const auto* foreignLink = dynamic_cast<const installer::ForeignLink*>(&error)) {
+        return "it is a symbolic link owned by user " + std::to_string(foreignLink->owner()) +
+               ", which this program does not follow when it runs as root: only root's own links "
+               "are followed";
+    }
     if (dynamic_cast<const installer::SourceChanged*>(&error) != nullptr) {
         return "it changed while it was copied";
     }
@@ -43,7 +50,8 @@ std::string ReasonOf(const pathtext::RuntimeError& error) {
 
 std::string OpenFailureOf(const pathtext::RuntimeError& error) {
     if (dynamic_cast<const installer::IsDevice*>(&error) != nullptr ||
-        dynamic_cast<const installer::NotRegularFile*>(&error) != nullptr) {
+        dynamic_cast<const installer::NotRegularFile*>(&error) != nullptr ||
+        dynamic_cast<const installer::ForeignLink*>(&error) != nullptr) {
         return ReasonOf(error);
     }
     return "cannot read it: " + ReasonOf(error);

@@ -1,8 +1,6 @@
 #include "installer/ElevatedLicenceName.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <iterator>
 
 #include "installer/Recognition.h"
 
@@ -10,41 +8,20 @@ namespace installer {
 
 namespace {
 
-struct CodePointRange {
-    std::uint32_t first;
-    std::uint32_t last;
-};
-
-#include "LicenceNameCharacters.inc"
-
 constexpr std::u16string_view kLicenceType = u".LIC";
 
-bool IsLetterOrDigit(std::uint32_t codePoint) {
-    const auto* const range =
-        std::upper_bound(std::begin(kLicenceNameRanges), std::end(kLicenceNameRanges), codePoint,
-                         [](std::uint32_t value, const CodePointRange& candidate) {
-                             return value < candidate.first;
-                         });
-    return range != std::begin(kLicenceNameRanges) && codePoint <= std::prev(range)->last;
+// Letters and digits of other scripts hold look-alikes of "/", ".", ":" and blanks (U+FF89,
+// U+A4F8, U+30CE, U+02D0, U+01C0, U+3164), which some font shows as such in the consent prompt.
+// Only these read as themselves in every script.
+bool IsAllowed(char16_t unit) {
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+           (unit >= u'0' && unit <= u'9') || unit == u'.' || unit == u'-' || unit == u'_';
 }
 
-bool IsAllowed(std::uint32_t codePoint) {
-    return codePoint == u'.' || codePoint == u'-' || codePoint == u'_' ||
-           IsLetterOrDigit(codePoint);
-}
-
+// Code unit by code unit: a surrogate, paired or not, is refused as itself and never taken
+// together with the unit that follows it.
 bool HoldsOnlyAllowedCharacters(std::u16string_view text) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        std::uint32_t codePoint = text[index];
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && index + 1 < text.size()) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[index + 1] - 0xDC00);
-            ++index;
-        }
-        if (!IsAllowed(codePoint)) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), IsAllowed);
 }
 
 } // namespace
@@ -63,8 +40,10 @@ std::optional<std::string> ProblemWithElevatedName(std::u16string_view name) {
     const std::u16string_view middle =
         name.substr(middleStart, name.size() - kLicenceType.size() - middleStart);
     if (!HoldsOnlyAllowedCharacters(middle)) {
-        return std::string("between the product and \".LIC\" the name may hold only letters, "
-                           "digits, \".\", \"-\" and \"_\"");
+        return std::string(
+            "between the product and \".LIC\" the name may hold only ASCII letters and digits, "
+            "\".\", \"-\" and \"_\"; an administrator can install such a file with "
+            "\"applylic-cli install\" (Linux) or \"ApplyLicCli.exe install\" (Windows)");
     }
     return std::nullopt;
 }

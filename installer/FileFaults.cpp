@@ -23,6 +23,9 @@ WriteRefused::WriteRefused(std::string systemText)
 NotRegularFile::NotRegularFile(FileKind kind, int number)
     : pathtext::RuntimeError(Described(number)), kind_(kind) {}
 
+ForeignLink::ForeignLink(std::uint32_t owner)
+    : pathtext::RuntimeError(Described(kPermissionDenied)), owner_(owner) {}
+
 IsDevice::IsDevice() : pathtext::RuntimeError(Described(kPathFileAccessError)) {}
 
 SourceChanged::SourceChanged() : pathtext::RuntimeError(Described(kPathFileAccessError)) {}

@@ -6,6 +6,7 @@
 
 #include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ApplicationFolder.h"
 #include "Failure.h"
@@ -64,7 +65,11 @@ std::u16string FullPath(const std::string& file) {
 }
 
 struct LicenceSource::Open {
-    explicit Open(const std::string& file) : source(file) {}
+    // Run as root, the program reads what a link points to only when root made the link: an
+    // administrator handed a user's link would otherwise install any file root may read.
+    explicit Open(const std::string& file)
+        : source(file, ::geteuid() == 0 ? linuxplatform::SourceLinks::FollowOnlyRoots
+                                        : linuxplatform::SourceLinks::FollowAny) {}
     linuxplatform::SourceFile source;
 };
 

@@ -16,13 +16,18 @@ namespace linuxplatform {
 // What a file of this mode is when it is no regular file.
 installer::FileKind KindOf(mode_t mode) noexcept;
 
+// Which symbolic links the last part of a chosen file's name may be: any (a user's own choice),
+// or only root's (a program running as root, which must not read what another user's link
+// points to: installer::ForeignLink).
+enum class SourceLinks { FollowAny, FollowOnlyRoots };
+
 // A chosen file, opened for reading with this user's own rights, once: every check and the copy
 // use this open file, never the name again. Only a regular file is opened: a device is refused
 // (installer::IsDevice, 75) and a folder, a FIFO or a socket (installer::NotRegularFile, 75)
 // without being opened, and a missing or unreadable file fails as the copy does.
 class SourceFile {
 public:
-    explicit SourceFile(const std::string& path);
+    explicit SourceFile(const std::string& path, SourceLinks links = SourceLinks::FollowAny);
 
     int descriptor() const noexcept { return file_.get(); }
     // The status when it was opened.

@@ -38,6 +38,9 @@ TEST(FaultReasonTest, EachFaultHasItsSentence) {
          "it is a socket, not a regular file"},
         {[] { throw installer::NotRegularFile(FileKind::Other, installer::kPathFileAccessError); },
          "it is something else, not a regular file"},
+        {[] { throw installer::ForeignLink(1000); },
+         "it is a symbolic link owned by user 1000, which this program does not follow when it "
+         "runs as root: only root's own links are followed"},
         {[] { throw installer::WrongInputLength(10); },
          "standard input did not hold exactly 10 bytes"},
         // A failed system call says what the system said, whatever its number.
@@ -58,6 +61,7 @@ TEST(FaultReasonTest, EachFaultKeepsTheWindowProgramsNumber) {
     EXPECT_EQ(installer::SourceChanged().number(), installer::kPathFileAccessError);
     EXPECT_EQ(installer::WrongInputLength(1).number(), installer::kPathFileAccessError);
     EXPECT_EQ(installer::WriteRefused("x").number(), installer::kPermissionDenied);
+    EXPECT_EQ(installer::ForeignLink(1000).number(), installer::kPermissionDenied);
     EXPECT_STREQ(installer::SourceChanged().what(), "Path/File access error");
 }
 

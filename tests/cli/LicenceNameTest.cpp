@@ -15,17 +15,13 @@ struct NameCase {
 
 // The rule for a name written with raised rights, in one table: what the person who gives consent
 // reads must be what is written.
-TEST(LicenceNameTest, OnlyAProductADotAndLettersDigitsDotsDashesAndUnderscoresBeforeLic) {
+TEST(LicenceNameTest, OnlyAProductADotAndAsciiLettersDigitsDotsDashesAndUnderscoresBeforeLic) {
     const std::vector<NameCase> cases = {
         {"TALVO.LIC", true, "the plain licence"},
         {"VELDORAN.LIC", true, ""},
         {"SOLAN2VIRK.LIC", true, ""},
         {"TALVO.OLD.LIC", true, "a second part"},
         {"VELDORAN.2027.LIC", true, "digits"},
-        {"SOLAN2VIRK.\xC3\x84RGER.LIC", true, "letters of any script"},
-        {"TALVO.\xD0\x9B\xD0\x98\xD0\xA6.LIC", true, "Cyrillic"},
-        {"TALVO.\xE4\xB8\xAD\xE6\x96\x87.LIC", true, "Han"},
-        {"TALVO.\xD9\xA3.LIC", true, "an Arabic-Indic digit (Nd)"},
         {"TALVO.A-B_C.LIC", true, "dash and underscore"},
         {"TALVO..LIC", true, "an empty first part of the extension"},
         {"TALVO." + std::string(245, 'X') + ".LIC", true, "255 bytes"},
@@ -77,6 +73,29 @@ TEST(LicenceNameTest, OnlyAProductADotAndLettersDigitsDotsDashesAndUnderscoresBe
          "B.LIC",
          false, "U+2044 fraction slash"},
         {"TALVO.\xF0\x9F\x94\x91.LIC", false, "a symbol beyond 16 bits"},
+        // Letters and digits of other scripts: some read as a separator, a dot, a colon or a
+        // blank in the prompt, and an administrator installs the others with the command line.
+        {"SOLAN2VIRK.\xC3\x84RGER.LIC", false, "a Latin letter beyond ASCII"},
+        {"TALVO.\xD0\x9B\xD0\x98\xD0\xA6.LIC", false, "Cyrillic"},
+        {"TALVO.\xE4\xB8\xAD\xE6\x96\x87.LIC", false, "Han"},
+        {"TALVO.\xD9\xA3.LIC", false, "an Arabic-Indic digit"},
+        {"TALVO.\xEF\xBE\x89"
+         "etc\xEF\xBE\x89"
+         "x.LIC",
+         false, "U+FF89 halfwidth katakana no: a slash"},
+        {"TALVO.\xEA\x93\xB8\xEA\x93\xB8.LIC", false, "U+A4F8 Lisu letter tone mya ti: a dot"},
+        {"TALVO.a\xE3\x83\x8E"
+         "b.LIC",
+         false, "U+30CE katakana no: a slash"},
+        {"TALVO.a\xEA\x93\xBD"
+         "b.LIC",
+         false, "U+A4FD Lisu letter tone mya jeu: a colon"},
+        {"TALVO.a\xCB\x90"
+         "b.LIC",
+         false, "U+02D0 modifier letter triangular colon"},
+        {"TALVO.a\xC7\x80"
+         "b.LIC",
+         false, "U+01C0 Latin letter dental click: a bar"},
         {"TALVO.\xFF.LIC", false, "not UTF-8"},
         {"TALVO.\xC3", false, ""},
         {std::string("TALVO.L\0C", 9), false, "NUL"},

@@ -96,7 +96,10 @@ def names_are_licence_names():
                  # something else: slash and dot look-alikes, spaces, blank letters.
                  "TALVO.\u2215..\u2215etc\u2215x.LIC", "TALVO.x --size 9 .LIC",
                  "TALVO.\u2024\u2024.LIC", "TALVO.\u3164.LIC", "TALVO.\u2800.LIC",
-                 "TALVO.A\u0338.LIC"]:
+                 "TALVO.A\u0338.LIC",
+                 # Letters of other scripts that read as a slash, a dot, a colon or a bar.
+                 "TALVO.\uff89etc\uff89x.LIC", "TALVO.\ua4f8\ua4f8.LIC", "TALVO.a\u30ceb.LIC",
+                 "TALVO.a\ua4fdb.LIC", "TALVO.a\u02d0b.LIC", "TALVO.a\u01c0b.LIC"]:
         status, errors = write_licence(name, b"x")
         check(status == 3 and folder_state() == before,
               "write-licence %r: status %d, nothing written (%s)"

@@ -55,6 +55,21 @@ public:
     IsDevice();
 };
 
+// "Permission denied" (70) for a chosen file whose name is a symbolic link that another user
+// owns, which a program running as root does not follow: that user could point it at any file
+// root may read, and the copy would hand its bytes out. The kernel's protected_symlinks applies
+// the rule in sticky world-writable folders only; here it holds in every folder.
+class ForeignLink final : public pathtext::RuntimeError {
+public:
+    explicit ForeignLink(std::uint32_t owner);
+
+    // The link's owner (a user ID).
+    std::uint32_t owner() const noexcept { return owner_; }
+
+private:
+    std::uint32_t owner_;
+};
+
 // "Path/File access error" (75) for a chosen file that changed while it was copied (a download
 // still running): its size or time of change differ from when it was opened.
 class SourceChanged final : public pathtext::RuntimeError {

@@ -407,7 +407,10 @@ class SwapTest(ProductFolder):
         with open(trace) as lines:
             opens = [line for line in lines if " openat(" in line]
         # The first open of the chosen file's name: pause there, for as long as the swap takes.
-        point = next(index for index, line in enumerate(opens) if '"%s"' % source in line) + 1
+        # Run as root, the program opens it relative to its folder, to see whether it is a link.
+        names = ['"%s"' % source, '"%s"' % os.path.basename(source)]
+        point = next(index for index, line in enumerate(opens)
+                     if any(name in line for name in names)) + 1
         os.remove(os.path.join(self.product, "TALVO.LIC"))
 
         tracer = subprocess.Popen(
@@ -505,6 +508,36 @@ class FailureTest(ProductFolder):
         os.chmod(os.path.join(self.product, "TALVO.LIC"), 0o444)
         self.assertFails(self.offer("talvo.lic", b"new"), "Permission denied")
 
+    def test_run_as_root_it_follows_no_other_users_link(self):
+        if not IS_ROOT:
+            self.skipTest("the rule is root's: an ordinary user's run follows the user's links")
+        secret = self.offer("secret", b"root's secret")
+        os.chmod(secret, 0o600)
+        theirs = os.path.join(self.incoming, "theirs")
+        os.symlink(secret, theirs)
+        os.lchown(theirs, OTHER_USER, OTHER_USER)
+        os.mkdir(os.path.join(self.incoming, "sub"))
+        cases = [
+            ("a user's link to a root-only file", "talvo.lic", secret),
+            ("root's link to a user's link", "talvo.lic", theirs),
+            ("root's relative link to a user's link", "sub/talvo.lic", "../theirs"),
+        ]
+        for why, name, target in cases:
+            with self.subTest(why):
+                link = os.path.join(self.incoming, name)
+                os.symlink(target, link)
+                if target == secret:
+                    os.lchown(link, OTHER_USER, OTHER_USER)
+                self.assertFails(link, "it is a symbolic link owned by user %d, which this "
+                                       "program does not follow when it runs as root" % OTHER_USER)
+                os.unlink(link)
+        # Root's own links, relative ones included, install as they always did.
+        link = os.path.join(self.incoming, "sub", "talvo.lic")
+        os.symlink("../secret", link)
+        finished = self.run_program("install", link)
+        self.assertEqual(finished.status, 0, finished)
+        self.assertEqual(self.files_in()["TALVO.LIC"], b"root's secret")
+
     def mount_tmpfs(self, options):
         if not IS_ROOT:
             self.skipTest("mounting a file system needs root")
@@ -584,17 +617,17 @@ class WriteLicenceTest(ProductFolder):
             ("../TALVO.LIC", b"x", None, "not a product name"),
             (outside, b"x", None, "not a product name"),
             ("TALVO.LIC/../../x", b"x", None, "extension does not end"),
-            ("TALVO.a/../x.LIC", b"x", None, "only letters, digits"),
-            ("TALVO.a\\b.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.a/../x.LIC", b"x", None, "only ASCII letters and digits"),
+            ("TALVO.a\\b.LIC", b"x", None, "only ASCII letters and digits"),
             ("TALVO.LIC\n", b"x", None, "extension does not end"),
-            ("TALVO.\x85\u202eCIL.LIC", b"x", None, "only letters, digits"),
-            ("TALVO.\u200b.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.\x85\u202eCIL.LIC", b"x", None, "only ASCII letters and digits"),
+            ("TALVO.\u200b.LIC", b"x", None, "only ASCII letters and digits"),
             # What would read as something else in the consent prompt, which shows the command
             # line unquoted: slash and dot look-alikes, spaces, a blank letter.
-            ("TALVO.\u2215..\u2215etc\u2215x.LIC", b"x", None, "only letters, digits"),
-            ("TALVO.x --size 9 .LIC", b"x", None, "only letters, digits"),
-            ("TALVO.\u2024\u2024.LIC", b"x", None, "only letters, digits"),
-            ("TALVO.\u3164.LIC", b"x", None, "only letters, digits"),
+            ("TALVO.\u2215..\u2215etc\u2215x.LIC", b"x", None, "only ASCII letters and digits"),
+            ("TALVO.x --size 9 .LIC", b"x", None, "only ASCII letters and digits"),
+            ("TALVO.\u2024\u2024.LIC", b"x", None, "only ASCII letters and digits"),
+            ("TALVO.\u3164.LIC", b"x", None, "only ASCII letters and digits"),
             ("SOLAN2VIRK.sh", b"x", None, "extension does not end"),
             ("TALVO.DLL", b"x", None, "extension does not end"),
             ("VELDORAN.", b"x", None, "extension does not end"),

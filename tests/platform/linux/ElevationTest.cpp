@@ -241,7 +241,8 @@ TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
     makeFolder(kRefusing);
     for (const char* name :
          {"TALVO.", "SOLAN2VIRK.SH", "TALVO.DLL", "TALVO.LIC.OLD", "TALVO.\342\200\256CIL.LIC",
-          "TALVO.\xFF.LIC", "TALVO.\xE2\x88\x95..\xE2\x88\x95x.LIC", "TALVO.2 FINAL.LIC"}) {
+          "TALVO.\xFF.LIC", "TALVO.\xE2\x88\x95..\xE2\x88\x95x.LIC", "TALVO.2 FINAL.LIC",
+          "TALVO.\357\276\211etc\357\276\211x.LIC", "SOLAN2VIRK.\xC3\x84RGER.LIC"}) {
         SCOPED_TRACE(name);
         destination_ = folder_ / name;
         EXPECT_EQ(copy(), installer::kPermissionDenied);

@@ -173,7 +173,8 @@ TEST_F(ElevationTest, WhatTheHelperWouldRefuseNeverAsksForConsent) {
              L"TALVO.\u202ECIL.LIC", L"TALVO.\u0085LIC", L"TALVO.LIC:stream",
              L"TALVO." + unpairedSurrogate + L"LIC",
              // Look-alikes that would make the consent prompt read as something else.
-             L"TALVO.\u2215..\u2215x.LIC", L"TALVO.\u3164.LIC", L"TALVO.x --size 9 .LIC"}) {
+             L"TALVO.\u2215..\u2215x.LIC", L"TALVO.\u3164.LIC", L"TALVO.x --size 9 .LIC",
+             L"TALVO.\uFF89etc\uFF89x.LIC", L"TALVO.\uA4F8\uA4F8.LIC", L"TALVO.\u00C4RGER.LIC"}) {
         SCOPED_TRACE(testing::PrintToString(name));
         RecordingLauncher launcher(0);
         EXPECT_EQ(copy(*folder, launcher, name), installer::kPermissionDenied);
