@@ -132,6 +132,14 @@ def processor_time_of(command):
     return (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
 
 
+def licence_in(folder):
+    try:
+        with open(os.path.join(folder, LICENCE), "rb") as file:
+            return file.read()
+    except FileNotFoundError:
+        return None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pkexec", action="store_true")
@@ -139,7 +147,7 @@ def main():
     parser.add_argument("--tries", type=int, default=30)
     options = parser.parse_args()
     folder = os.path.dirname(options.program)
-    prefix = ["pkexec", "--disable-internal-agent", "--keep-cwd"] if options.pkexec else []
+    prefix = ["/usr/bin/pkexec", "--disable-internal-agent", "--keep-cwd"] if options.pkexec else []
 
     pattern = core_pattern()
     if pattern.startswith("|"):
@@ -166,7 +174,8 @@ def main():
         if earlier:
             print("FAILED: core files before the first try: %s" % earlier)
             return 1
-        sent = {None}
+        # What an earlier test left may stay until a try writes.
+        sent = {licence_in(folder)}
         for attempt in range(options.tries):
             licence_bytes = b"licence of try %d\n" % attempt
             lead = (attempt % 10 + 0.5) * TICK * 0.15
@@ -176,11 +185,7 @@ def main():
             sent.add(licence_bytes)
             left = cores(places)
             temporary = [name for name in os.listdir(folder) if name.startswith(".~al")]
-            try:
-                with open(os.path.join(folder, LICENCE), "rb") as file:
-                    content = file.read()
-            except FileNotFoundError:
-                content = None
+            content = licence_in(folder)
             if os.WIFEXITED(status) and os.WEXITSTATUS(status) == MISSED:
                 counts["missed"] += 1
                 outcome = "missed: SIGXCPU came before the start"
