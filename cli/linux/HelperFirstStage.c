@@ -10,7 +10,6 @@
 //     not dumpable (fs.suid_dumpable) from the kernel's side of execve on. A signal that fell due
 //     during execve is delivered before the first instruction, which no code can cover.
 
-#define _GNU_SOURCE
 #include <signal.h>
 #include <stddef.h>
 #include <sys/prctl.h>
