@@ -1,6 +1,8 @@
-// applylic-helper: the one program that the package's polkit action lets pkexec start as root.
-// It does one thing: it writes the licence that comes on standard input, under a licence's name,
+// applylic-helper-write: the helper's write, which applylic-helper (HelperFirstStage.c), the one
+// program that the package's polkit action lets pkexec start as root, starts in its place. It
+// does one thing: it writes the licence that comes on standard input, under a licence's name,
 // into its own folder. Everything else the command-line program can do stays out of its reach.
+// Its messages name applylic-helper, the program its caller started.
 
 #include <exception>
 #include <string>

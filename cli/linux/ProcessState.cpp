@@ -1,10 +1,12 @@
 #include "ProcessState.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -49,14 +51,18 @@ void StopIntervalTimers() noexcept {
     }
 }
 
+bool IsIgnored(int signalNumber) noexcept {
+    return std::find(kIgnoredSignals.begin(), kIgnoredSignals.end(), signalNumber) !=
+           kIgnoredSignals.end();
+}
+
 void ResetSignals() noexcept {
+    // Each straight to its own disposition: SIGXCPU and SIGXFSZ, which the first stage ignores,
+    // are never at their default (a core dump) on the way.
     for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
         if (signalNumber != SIGKILL && signalNumber != SIGSTOP) {
-            std::signal(signalNumber, SIG_DFL);
+            std::signal(signalNumber, IsIgnored(signalNumber) ? SIG_IGN : SIG_DFL);
         }
-    }
-    for (const int signalNumber : kIgnoredSignals) {
-        std::signal(signalNumber, SIG_IGN);
     }
     sigset_t none;
     sigemptyset(&none);
@@ -79,7 +85,15 @@ void SetLimit(int resource, rlim_t value) noexcept {
 } // namespace
 
 void TakeOwnProcessState() noexcept {
-    // Descriptors first: everything below may open or report.
+    // No core of root's, before anything else: the first stage did the same, but execve made this
+    // program dumpable again, and a core_pattern that pipes to a program ignores the limit. An
+    // ordinary user's run stays dumpable: its core would be the user's own, and its /proc files
+    // stay the user's to read.
+    SetLimit(RLIMIT_CORE, 0);
+    if (::geteuid() == 0) {
+        ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    }
+    // Descriptors next: everything below may open or report.
     OpenStandardDescriptors();
     CloseOtherDescriptors();
     StopIntervalTimers();
@@ -94,7 +108,6 @@ void TakeOwnProcessState() noexcept {
     SetLimit(RLIMIT_CPU, RLIM_INFINITY);
     SetLimit(RLIMIT_AS, RLIM_INFINITY);
     SetLimit(RLIMIT_DATA, RLIM_INFINITY);
-    SetLimit(RLIMIT_CORE, 0);
 }
 
 std::uint64_t LargestFileAllowed() noexcept {

@@ -9,13 +9,13 @@
 
 namespace cli {
 
-// Makes this process's state its own: an empty environment, "/" as its folder, umask 022,
-// standard descriptors open (on /dev/null where the caller closed them) and no other descriptor,
-// no interval timer, no signal blocked, every signal at its default but SIGQUIT, SIGTSTP, SIGTTIN,
-// SIGTTOU, SIGXFSZ, SIGXCPU and SIGPIPE, which are ignored, and resource limits of its own: no
-// limit on file size, processor time, address space and data, no core file. A limit that cannot be
-// raised (root without CAP_SYS_RESOURCE, in some containers) is raised as far as its hard limit
-// allows.
+// Makes this process's state its own: first no core file, and, as root, not dumpable; then an
+// empty environment, "/" as its folder, umask 022, standard descriptors open (on /dev/null where
+// the caller closed them) and no other descriptor, no interval timer, no signal blocked, every
+// signal at its default but SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGXFSZ, SIGXCPU and SIGPIPE,
+// which are ignored, and resource limits of its own: no limit on file size, processor time,
+// address space and data. A limit that cannot be raised (root without CAP_SYS_RESOURCE, in some
+// containers) is raised as far as its hard limit allows.
 void TakeOwnProcessState() noexcept;
 
 // The largest file this process may write (RLIMIT_FSIZE): a licence larger than that is refused

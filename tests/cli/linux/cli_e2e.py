@@ -663,8 +663,8 @@ class WriteLicenceTest(ProductFolder):
 
 
 class HelperTest(WriteLicenceTest):
-    """applylic-helper, the program that pkexec starts as root: the same write, in one form only,
-    whatever state its caller leaves it."""
+    """applylic-helper-write, the write that applylic-helper (what pkexec starts as root) starts
+    by its installed path: the same write, in one form only, whatever state its caller leaves it."""
 
     PREFIX = "applylic-helper: write-licence: "
 

@@ -1,0 +1,62 @@
+// applylic-helper: what the package's polkit action lets pkexec start as root. It runs before
+// anything else of the helper, with the caller's resource limits and ignored signals still in
+// place, and makes a core dump impossible; then it starts the helper's write, the program that
+// does the work (APPLYLIC_HELPER_WRITE_PATH, fixed when the package is built).
+//
+// A caller who let its processor time run out just as the helper started got a core file of
+// root's in its own folder (SIGXCPU dumps core). Two things close that:
+//   - it is linked static: a dynamic program's loader runs before the program's first line;
+//   - the package installs it set-group-ID nogroup: a process whose group changes at execve is
+//     not dumpable (fs.suid_dumpable) from the kernel's side of execve on. A signal that fell due
+//     during execve is delivered before the first instruction, which no code can cover.
+
+#include <signal.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#ifndef APPLYLIC_HELPER_WRITE_PATH
+#error "APPLYLIC_HELPER_WRITE_PATH must name the helper's write by its installed path"
+#endif
+
+// The write's own status for a write that did not happen.
+enum { kExitFailed = 3 };
+
+static void IgnoreSignal(int signalNumber) {
+    struct sigaction ignored = {0};
+    ignored.sa_handler = SIG_IGN;
+    sigaction(signalNumber, &ignored, NULL);
+}
+
+int main(int argumentCount, char* arguments[]) {
+    (void)argumentCount;
+    // Resource limits and ignored signals outlive execve: the write's own loader starts under
+    // them too.
+    const struct rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    IgnoreSignal(SIGXCPU);
+    IgnoreSignal(SIGXFSZ);
+    // Back to the caller's group (root's, under pkexec): nogroup was only for the execve. Before
+    // the dumpable flag: a change of group sets it to fs.suid_dumpable.
+    const gid_t callersGroup = getgid();
+    if (setresgid(callersGroup, callersGroup, callersGroup) != 0) {
+        return kExitFailed;
+    }
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    // A folder of the caller's (pkexec --keep-cwd) is where a core would have landed.
+    if (chdir("/") != 0) {
+        return kExitFailed;
+    }
+    // The path is the package's, never taken from the caller (argv[0], the environment). The
+    // write gets the caller's arguments and no environment: its dynamic loader reads variables
+    // such as GLIBC_TUNABLES, and the write clears the environment before it reads it anyway.
+    char* const noEnvironment[] = {NULL};
+    execve(APPLYLIC_HELPER_WRITE_PATH, arguments, noEnvironment);
+    static const char kMessage[] =
+        "applylic-helper: cannot start " APPLYLIC_HELPER_WRITE_PATH "; nothing was written\n";
+    if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+        // Nobody to tell: the status says it.
+    }
+    return kExitFailed;
+}
