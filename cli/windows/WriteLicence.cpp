@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "ApplicationFolder.h"
 #include "Base64.h"
 #include "Elevation.h"
 #include "Failure.h"
 #include "FaultReason.h"
 #include "Files.h"
+#include "HeldFolder.h"
 #include "LicenceFiles.h"
 #include "LicenceName.h"
 #include "NativePath.h"
@@ -29,8 +29,8 @@ void WriteLicence(const WriteLicenceRequest& request) {
                       " bytes is larger than a licence written with raised rights can be (" +
                       std::to_string(windowsplatform::kLargestLicenceWithConsent) + " bytes)");
     }
-    // Held open until the write is done, the folder cannot be renamed or become a junction
-    // meanwhile.
+    // Held open until the write is done, the folder cannot be renamed or removed meanwhile, and
+    // the write goes through its handle: a path re-pointed after the check leads nowhere.
     std::optional<windowsplatform::HeldFolder> folder;
     try {
         folder.emplace(windowsplatform::ToWide(ProgramFolder()));
@@ -41,8 +41,8 @@ void WriteLicence(const WriteLicenceRequest& request) {
         installer::LicenceFolderOf(windowsplatform::FromWide(folder->path())) +
         CoreText(request.name);
     try {
-        windowsplatform::WriteFileReplacing(installer::BytesOf(*bytes), bytes->size(),
-                                            windowsplatform::ToWide(destination));
+        windowsplatform::WriteFileReplacing(installer::BytesOf(*bytes), bytes->size(), *folder,
+                                            windowsplatform::ToWide(CoreText(request.name)));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + ReasonOf(error));
     }
