@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "ApplicationFolder.h"
 #include "Base64.h"
 #include "Elevation.h"
 #include "Failure.h"
@@ -11,6 +12,7 @@
 #include "LicenceFiles.h"
 #include "LicenceName.h"
 #include "NativePath.h"
+#include "PathParts.h"
 #include "installer/LicenceFolder.h"
 
 namespace cli {
@@ -30,10 +32,12 @@ void WriteLicence(const WriteLicenceRequest& request) {
                       std::to_string(windowsplatform::kLargestLicenceWithConsent) + " bytes)");
     }
     // Held open until the write is done, the folder cannot be renamed or removed meanwhile, and
-    // the write goes through its handle: a path re-pointed after the check leads nowhere.
+    // the write goes through its handle: a path re-pointed after the check leads nowhere. This
+    // program's own file is kept in it, so it cannot be emptied and made a junction either.
     std::optional<windowsplatform::HeldFolder> folder;
     try {
         folder.emplace(windowsplatform::ToWide(ProgramFolder()));
+        folder->keep(windowsplatform::NameOf(windowsplatform::FinalProgramFileName()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("the program's folder cannot be held: " + ReasonOf(error));
     }

@@ -80,7 +80,8 @@ bool DeleteWhenClosed(HANDLE file) {
 std::vector<FolderEntry> EntriesOf(HANDLE folder) {
     std::vector<FolderEntry> entries;
     // Aligned for the records that the system writes into it.
-    std::vector<LONGLONG> buffer(64 * 1024 / sizeof(LONGLONG));
+    constexpr std::size_t kListingBytes = std::size_t{64} * 1024;
+    std::vector<LONGLONG> buffer(kListingBytes / sizeof(LONGLONG));
     const DWORD size = static_cast<DWORD>(buffer.size() * sizeof(LONGLONG));
     // The first read starts over, whatever an earlier listing of this handle left.
     FILE_INFO_BY_HANDLE_CLASS next = FileIdBothDirectoryRestartInfo;

@@ -1,10 +1,12 @@
 #include "HeldFolder.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <utility>
 
 #include "ApplicationFolder.h"
+#include "FolderRelative.h"
 #include "LongPath.h"
 #include "SystemError.h"
 #include "installer/FileFaults.h"
@@ -19,8 +21,7 @@ bool SamePath(const std::wstring& first, const std::wstring& second) {
 }
 
 // Listing is a data access: an open for attributes only would not take part in sharing, and
-// would not keep the folder from being renamed. Writing stays shared: Windows opens the folder
-// for adding a file when a file is renamed into it.
+// would not keep the folder from being renamed.
 UniqueHandle OpenToHold(const std::wstring& path, DWORD flags) {
     return UniqueHandle(
         CreateFileW(ExtendedLengthPath(path).c_str(),
@@ -54,6 +55,15 @@ HeldFolder::HeldFolder(const std::wstring& path)
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
         !SamePath(FinalPathOf(folder_.get()), path)) {
         RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+    }
+}
+
+void HeldFolder::keep(const std::wstring& name) {
+    // Reading is a data access, so the open takes part in sharing, as listing the folder does.
+    kept_ = OpenInFolder(folder_.get(), name,
+                         {FILE_READ_DATA, FILE_SHARE_READ, FILE_OPEN, FILE_NON_DIRECTORY_FILE});
+    if (!kept_.valid()) {
+        RaiseLastError();
     }
 }
 
