@@ -8,9 +8,11 @@
 #include "Failure.h"
 #include "FaultReason.h"
 #include "Files.h"
+#include "HeldFolder.h"
 #include "LicenceFiles.h"
 #include "LicenceName.h"
 #include "NativePath.h"
+#include "PathParts.h"
 #include "installer/LicenceFolder.h"
 
 namespace cli {
@@ -29,11 +31,13 @@ void WriteLicence(const WriteLicenceRequest& request) {
                       " bytes is larger than a licence written with raised rights can be (" +
                       std::to_string(windowsplatform::kLargestLicenceWithConsent) + " bytes)");
     }
-    // Held open until the write is done, the folder cannot be renamed or become a junction
-    // meanwhile.
+    // Held open until the write is done, the folder cannot be renamed or removed meanwhile, and
+    // the write goes through its handle: a path re-pointed after the check leads nowhere. This
+    // program's own file is kept in it, so it cannot be emptied and made a junction either.
     std::optional<windowsplatform::HeldFolder> folder;
     try {
         folder.emplace(windowsplatform::ToWide(ProgramFolder()));
+        folder->keep(windowsplatform::NameOf(windowsplatform::FinalProgramFileName()));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("the program's folder cannot be held: " + ReasonOf(error));
     }
@@ -41,8 +45,8 @@ void WriteLicence(const WriteLicenceRequest& request) {
         installer::LicenceFolderOf(windowsplatform::FromWide(folder->path())) +
         CoreText(request.name);
     try {
-        windowsplatform::WriteFileReplacing(installer::BytesOf(*bytes), bytes->size(),
-                                            windowsplatform::ToWide(destination));
+        windowsplatform::WriteFileReplacing(installer::BytesOf(*bytes), bytes->size(), *folder,
+                                            windowsplatform::ToWide(CoreText(request.name)));
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot write " + NativeText(destination) + ": " + ReasonOf(error));
     }

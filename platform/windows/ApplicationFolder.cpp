@@ -5,6 +5,7 @@
 #include "LongPath.h"
 #include "PathParts.h"
 #include "SystemError.h"
+#include "UniqueHandle.h"
 
 namespace windowsplatform {
 
@@ -21,11 +22,6 @@ std::wstring WithoutExtendedPrefix(const std::wstring& path) {
         return path.substr(extended.size());
     }
     return path;
-}
-
-bool SamePath(const std::wstring& first, const std::wstring& second) {
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::wstring ImageFileName() {
@@ -94,30 +90,6 @@ std::wstring FinalProgramFileName() {
         RaiseLastError();
     }
     return FinalPathOf(image.get());
-}
-
-HeldFolder::HeldFolder(const std::wstring& path)
-    // Listing is a data access: an open for attributes only would not take part in sharing, and
-    // would not keep the folder from being renamed.
-    : path_(path),
-      folder_(CreateFileW(ExtendedLengthPath(path).c_str(),
-                          FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)) {
-    if (!folder_.valid()) {
-        RaiseLastError();
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(folder_.get(), &information) == FALSE) {
-        RaiseLastError();
-    }
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        RaiseSystemError(ERROR_DIRECTORY);
-    }
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        !SamePath(FinalPathOf(folder_.get()), path)) {
-        RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
-    }
 }
 
 } // namespace windowsplatform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include <windows.h>
 
-#include "UniqueHandle.h"
+#include <string>
 
 namespace windowsplatform {
 
@@ -21,21 +21,5 @@ std::wstring FinalProgramFileName();
 
 // The final path of an open file or folder, in the usual form.
 std::wstring FinalPathOf(HANDLE file);
-
-// A folder held open so that, while the holder lives, path names this folder: opened without
-// following a reparse point, and without sharing deletion, so that it cannot be renamed, removed
-// or replaced by a junction meanwhile. Refused (ERROR_CANT_RESOLVE_FILENAME) when path is a
-// reparse point itself or leads to the folder through one (its final path differs), and when
-// it is not a folder (ERROR_DIRECTORY).
-class HeldFolder {
-public:
-    explicit HeldFolder(const std::wstring& path);
-
-    const std::wstring& path() const noexcept { return path_; }
-
-private:
-    std::wstring path_;
-    UniqueHandle folder_;
-};
 
 } // namespace windowsplatform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "HeldFolder.h"
 #include "UniqueHandle.h"
 #include "installer/ByteSource.h"
 
@@ -49,10 +50,12 @@ void CreateOneFolder(const std::wstring& path);
 
 // Copies source to destination through a temporary file beside the destination, which then
 // replaces the destination in one rename: a failed copy leaves an earlier destination intact and
-// no temporary file behind, and copying a file onto itself loses nothing. Paths of any length
-// work. Only a file on a disk is opened as the source (a pipe or a device is refused), and a
-// source that changes while it is copied is refused (installer::SourceChanged). A replace that an
-// antivirus or indexer holds up for a moment is tried again for about a second. When the
+// no temporary file behind, and copying a file onto itself loses nothing. The destination's folder
+// is held (HeldFolder::Reached) for the whole copy, and every step names its file relative to it
+// (ReplaceInFolder.h): a folder renamed or re-pointed meanwhile is not followed. Paths of any
+// length work. Only a file on a disk is opened as the source (a pipe or a device is refused), and
+// a source that changes while it is copied is refused (installer::SourceChanged). A replace that
+// an antivirus or indexer holds up for a moment is tried again for about a second. When the
 // destination's folder refuses this user the temporary file, the error is an
 // installer::WriteRefused. Before it is renamed, the copy removes the temporary files that earlier
 // copies into the same folder left behind when they were killed; one that a running copy still
@@ -63,11 +66,15 @@ void CopyFileReplacing(const std::wstring& source, const std::wstring& destinati
 // source had when it was opened (and one byte more, to see that it grew).
 void CopyFileReplacing(const SourceFile& source, const std::wstring& destination);
 
-// Installs exactly size bytes read from input at destination, with the same atomic replace,
-// temporary files and read-only rule as CopyFileReplacing; the bytes are written as they come.
-// An input that ends early or holds more is refused (installer::WrongInputLength, 75), and an
-// earlier destination stays as it was.
+// Installs exactly size bytes read from input at destination, with the same held folder, atomic
+// replace, temporary files and read-only rule as CopyFileReplacing; the bytes are written as they
+// come. An input that ends early or holds more is refused (installer::WrongInputLength, 75), and
+// an earlier destination stays as it was.
 void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::wstring& destination);
+
+// The same into a folder held already, under name (one name, no "\").
+void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+                        const HeldFolder& folder, const std::wstring& name);
 
 } // namespace windowsplatform

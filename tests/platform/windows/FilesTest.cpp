@@ -91,7 +91,8 @@ TEST_F(FileOperationsTest, AFailedCopyKeepsTheEarlierFileAndLeavesNoTemporaryFil
 }
 
 // A copy that was killed left its temporary file: the next copy into the folder removes it. One
-// that a running copy holds (open without sharing deletion) stays, and so does every other name.
+// that a running copy holds (open without sharing deletion) stays, and so does a folder of such a
+// name and every other name.
 TEST_F(FileOperationsTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHeld) {
     const std::wstring leftBehind = L"~ApplyLic-1f4-18e3a2c-0.tmp";
     const std::wstring held = L"~ApplyLic-2a8-18e3a2d-3.tmp";
@@ -100,6 +101,8 @@ TEST_F(FileOperationsTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHe
     for (const std::wstring& name : others) {
         write(name, "not a copy's");
     }
+    const std::wstring folder = L"~ApplyLic-3c0-18e3a2e-0.tmp";
+    fs::create_directory(folder_ / folder);
     write(leftBehind, "half a licence");
     write(held, "a licence being written");
     const windowsplatform::UniqueHandle holder(
@@ -111,7 +114,7 @@ TEST_F(FileOperationsTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHe
     windowsplatform::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC"));
 
     std::set<std::wstring> expected = others;
-    expected.insert({held, L"new.lic", L"TALVO.LIC"});
+    expected.insert({held, folder, L"new.lic", L"TALVO.LIC"});
     EXPECT_EQ(names(), expected);
     EXPECT_EQ(read(held), "a licence being written");
     EXPECT_EQ(read(L"TALVO.LIC"), "licence");

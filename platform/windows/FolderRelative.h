@@ -1,0 +1,48 @@
+#pragma once
+
+// Files named relative to an open folder: the folder's path is never looked up again, so a folder
+// that is renamed or re-pointed meanwhile is not followed. The calls go to ntdll, a known DLL,
+// because only its calls take a folder's handle where Win32 takes a path. Each one reports as the
+// Win32 call it stands for does: an invalid handle or false, with the Win32 error as the last
+// error.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "UniqueHandle.h"
+
+namespace windowsplatform {
+
+// What NtCreateFile is asked for, besides the folder and the name.
+struct RelativeOpen {
+    ACCESS_MASK access;
+    ULONG share;
+    // FILE_CREATE, FILE_OPEN, ...
+    ULONG disposition;
+    // FILE_NON_DIRECTORY_FILE, FILE_OPEN_REPARSE_POINT, ...; synchronous I/O is always added.
+    ULONG options;
+};
+
+// Opens or creates name (one name, no "\") in folder.
+UniqueHandle OpenInFolder(HANDLE folder, const std::wstring& name, const RelativeOpen& open);
+
+// Gives the open file the name in folder, replacing a file of that name.
+bool RenameIntoFolder(HANDLE file, HANDLE folder, const std::wstring& name);
+
+// Marks the open file for deletion when its last handle closes: it goes by its handle, never by a
+// name that may lead elsewhere by then.
+bool DeleteWhenClosed(HANDLE file);
+
+// A name in a folder and its attributes.
+struct FolderEntry {
+    std::wstring name;
+    DWORD attributes;
+};
+
+// The entries of folder (without "." and ".."), read through its handle from the first. A listing
+// that fails part way ends there.
+std::vector<FolderEntry> EntriesOf(HANDLE folder);
+
+} // namespace windowsplatform
