@@ -174,6 +174,7 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
     const std::wstring target = ExtendedLengthPath(destination);
     const HeldFolder folder = HeldFolder::Reached(FolderWithSeparator(target));
     const std::wstring name = NameOf(target);
+    RequireReplaceable(folder.handle(), name);
     // The source is open and may not be replaced while it is: a copy onto itself has its bytes
     // in place already.
     {

@@ -101,19 +101,6 @@ void RemoveLeftovers(HANDLE folder, const std::wstring& own) {
     }
 }
 
-// A read-only destination is never replaced. Windows' rename refuses it by itself; checking first
-// says so before any temporary file exists, and holds where the rename would not. A link of that
-// name is what the rename would replace, so its own attributes count.
-void RequireReplaceable(HANDLE folder, const std::wstring& name) {
-    const UniqueHandle existing = OpenInFolder(
-        folder, name, {FILE_READ_ATTRIBUTES, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT});
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (existing.valid() && GetFileInformationByHandle(existing.get(), &information) != FALSE &&
-        (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        RaiseSystemError(ERROR_ACCESS_DENIED);
-    }
-}
-
 // The file a copy writes: a new, empty file with a unique name in the folder, open for writing.
 // Created in the licence folder, it takes the permissions that the folder passes on to new files,
 // as the licence it replaces did. It is held without sharing until it is renamed or removed:
@@ -187,6 +174,19 @@ TemporaryFile::TemporaryFile(HANDLE folder) {
 }
 
 } // namespace
+
+// Windows' rename refuses a read-only destination by itself; checking first says so before any
+// temporary file exists, and holds where the rename would not. A link of that name is what the
+// rename would replace, so its own attributes count.
+void RequireReplaceable(HANDLE folder, const std::wstring& name) {
+    const UniqueHandle existing = OpenInFolder(
+        folder, name, {FILE_READ_ATTRIBUTES, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT});
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (existing.valid() && GetFileInformationByHandle(existing.get(), &information) != FALSE &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        RaiseSystemError(ERROR_ACCESS_DENIED);
+    }
+}
 
 void ReplaceInFolder(HANDLE folder, const std::wstring& name,
                      const std::function<void(HANDLE output)>& write, const BetweenSteps& between) {

@@ -28,6 +28,10 @@ enum class ReplaceStep {
 // Called at each step: a test acts on the world there. Nothing else passes one.
 using BetweenSteps = std::function<void(ReplaceStep)>;
 
+// Refuses (ERROR_ACCESS_DENIED) a name in folder that is read-only: a read-only destination is
+// never replaced, not even by its own bytes.
+void RequireReplaceable(HANDLE folder, const std::wstring& name);
+
 // Replaces name in folder (a handle held open, FILE_LIST_DIRECTORY) by a new file that write
 // fills through the handle it is given: a read-only destination is refused
 // (ERROR_ACCESS_DENIED) before anything is created; a folder that refuses this user the
