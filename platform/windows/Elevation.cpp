@@ -22,11 +22,6 @@ namespace {
 
 constexpr const wchar_t* kHelperName = L"ApplyLicHelper.exe";
 
-bool SamePath(const std::wstring& first, const std::wstring& second) {
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
-}
-
 // True for text without unpaired surrogates, which the name rule cannot take.
 bool IsValidUtf16(const std::wstring& text) {
     return text.empty() ||

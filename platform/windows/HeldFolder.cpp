@@ -8,17 +8,13 @@
 #include "ApplicationFolder.h"
 #include "FolderRelative.h"
 #include "LongPath.h"
+#include "PathParts.h"
 #include "SystemError.h"
 #include "installer/FileFaults.h"
 
 namespace windowsplatform {
 
 namespace {
-
-bool SamePath(const std::wstring& first, const std::wstring& second) {
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
-}
 
 // Listing is a data access: an open for attributes only would not take part in sharing, and
 // would not keep the folder from being renamed.

@@ -1,5 +1,7 @@
 #include "PathParts.h"
 
+#include <windows.h>
+
 #include <cstddef>
 
 namespace windowsplatform {
@@ -27,6 +29,11 @@ std::wstring FolderWithSeparator(const std::wstring& path) {
 std::wstring NameOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(kSeparators);
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+bool SamePath(const std::wstring& first, const std::wstring& second) {
+    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }
 
 } // namespace windowsplatform

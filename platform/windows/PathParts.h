@@ -14,6 +14,10 @@ std::wstring FolderOf(const std::wstring& path);
 // "C:\Apps\Tool\", a bare name "".
 std::wstring FolderWithSeparator(const std::wstring& path);
 
+// True when both name the same path as the file system compares names: without regard to
+// letter case, ordinally (no locale's rules).
+bool SamePath(const std::wstring& first, const std::wstring& second);
+
 // The last part of path: "C:\Apps\Tool\x.exe" gives "x.exe".
 std::wstring NameOf(const std::wstring& path);
 

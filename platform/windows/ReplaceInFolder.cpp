@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FolderRelative.h"
+#include "PathParts.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "installer/FileFaults.h"
@@ -60,11 +61,6 @@ std::wstring VolumePathOf(HANDLE file) {
     }
     const auto* information = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
     return {information->FileName, information->FileNameLength / sizeof(wchar_t)};
-}
-
-bool SamePath(const std::wstring& first, const std::wstring& second) {
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }
 
 // True when the open file is the entry name of folder itself. Wine follows a symbolic link even
