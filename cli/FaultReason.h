@@ -10,16 +10,13 @@
 
 namespace cli {
 
-// "a folder", "a device", "a FIFO", "a socket" or "something else".
-const char* KindWords(installer::FileKind kind) noexcept;
-
-// The reason a failed file operation gives: a sentence of its own for each fault of
+// The reason a failed file operation gives: the table's sentence for each fault of
 // installer/FileFaults.h, the system's own words for another failed system call, the run-time
 // error's description otherwise.
 std::string ReasonOf(const pathtext::RuntimeError& error);
 
-// Why a FILE could not be opened: what it is when it is no regular file (it was never opened),
-// "cannot read it: " and the reason otherwise.
+// Why a FILE could not be opened: what it is when it is no regular file or too large (it was
+// never read), "cannot read it: " and the reason otherwise.
 std::string OpenFailureOf(const pathtext::RuntimeError& error);
 
 } // namespace cli

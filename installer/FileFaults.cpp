@@ -1,6 +1,8 @@
 #include "installer/FileFaults.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "installer/Errors.h"
 
@@ -8,29 +10,100 @@ namespace installer {
 
 namespace {
 
-pathtext::RuntimeError Described(int number) {
-    return {number, ErrorDescription(number)};
+struct FaultRow {
+    Fault fault;
+    int number;
+    const char* message;
+};
+
+// The one table: each fault, its legacy number and its sentence.
+constexpr FaultRow kFaultTable[] = {
+    {Fault::FileNotFound, kFileNotFound, "No such file or directory"},
+    {Fault::PathNotFound, kPathNotFound, "a folder on its path does not exist"},
+    {Fault::FolderExists, kPathFileAccessError, "a folder of that name exists already"},
+    {Fault::ReadOnly, kPermissionDenied, "the licence is read-only"},
+    {Fault::AccessDenied, kPermissionDenied, "Permission denied"},
+    {Fault::WriteRefused, kPermissionDenied, "Permission denied"},
+    {Fault::DiskFull, kDiskFull, "the disk is full"},
+    {Fault::IsFolder, kPathFileAccessError, "it is a folder, not a licence file"},
+    {Fault::NotRegularFile, kPathFileAccessError, "it is {}, not a regular file"},
+    {Fault::IsDevice, kPathFileAccessError, "it is a device, not a regular file"},
+    {Fault::ForeignLink, kPermissionDenied,
+     "it is a symbolic link owned by user {}, which this program does not follow when it runs "
+     "as root: only root's own links are followed"},
+    {Fault::SourceChanged, kPathFileAccessError, "it changed while it was copied"},
+    {Fault::TooLarge, kPathFileAccessError, "it is {} bytes, larger than a licence can be ({} bytes)"},
+    {Fault::WrongInputLength, kPathFileAccessError, "standard input did not hold exactly {} bytes"},
+};
+
+const FaultRow& RowOf(Fault fault) noexcept {
+    for (const FaultRow& row : kFaultTable) {
+        if (row.fault == fault) {
+            return row;
+        }
+    }
+    return kFaultTable[0]; // every Fault has its row; a test walks them all
 }
 
 } // namespace
 
-SystemFailure::SystemFailure(int number, std::string systemText)
-    : pathtext::RuntimeError(Described(number)), systemText_(std::move(systemText)) {}
+int LegacyNumberOf(Fault fault) noexcept {
+    return RowOf(fault).number;
+}
 
-WriteRefused::WriteRefused(std::string systemText)
-    : SystemFailure(kPermissionDenied, std::move(systemText)) {}
+const char* MessageOf(Fault fault) noexcept {
+    return RowOf(fault).message;
+}
 
-NotRegularFile::NotRegularFile(FileKind kind, int number)
-    : pathtext::RuntimeError(Described(number)), kind_(kind) {}
+const char* KindWords(FileKind kind) noexcept {
+    switch (kind) {
+    case FileKind::Folder:
+        return "a folder";
+    case FileKind::Device:
+        return "a device";
+    case FileKind::Fifo:
+        return "a FIFO";
+    case FileKind::Socket:
+        return "a socket";
+    case FileKind::Other:
+        break;
+    }
+    return "something else";
+}
+
+FileFault::FileFault(Fault fault, std::vector<std::string> details)
+    : pathtext::RuntimeError(LegacyNumberOf(fault), ErrorDescription(LegacyNumberOf(fault))),
+      fault_(fault), details_(std::move(details)) {}
+
+std::string FileFault::message() const {
+    std::string text = MessageOf(fault_);
+    std::size_t from = 0;
+    for (const std::string& detail : details_) {
+        const std::size_t slot = text.find("{}", from);
+        if (slot == std::string::npos) {
+            break;
+        }
+        text.replace(slot, 2, detail);
+        from = slot + detail.size();
+    }
+    return text;
+}
+
+NotRegularFile::NotRegularFile(FileKind kind)
+    : FileFault(kind == FileKind::Folder ? Fault::IsFolder : Fault::NotRegularFile,
+                {KindWords(kind)}),
+      kind_(kind) {}
 
 ForeignLink::ForeignLink(std::uint32_t owner)
-    : pathtext::RuntimeError(Described(kPermissionDenied)), owner_(owner) {}
+    : FileFault(Fault::ForeignLink, {std::to_string(owner)}), owner_(owner) {}
 
-IsDevice::IsDevice() : pathtext::RuntimeError(Described(kPathFileAccessError)) {}
-
-SourceChanged::SourceChanged() : pathtext::RuntimeError(Described(kPathFileAccessError)) {}
+TooLarge::TooLarge(std::uint64_t size, std::uint64_t largest)
+    : FileFault(Fault::TooLarge, {std::to_string(size), std::to_string(largest)}), size_(size) {}
 
 WrongInputLength::WrongInputLength(std::uint64_t announced)
-    : pathtext::RuntimeError(Described(kPathFileAccessError)), announced_(announced) {}
+    : FileFault(Fault::WrongInputLength, {std::to_string(announced)}), announced_(announced) {}
+
+SystemFailure::SystemFailure(int number, std::string systemText)
+    : pathtext::RuntimeError(number, ErrorDescription(number)), systemText_(std::move(systemText)) {}
 
 } // namespace installer

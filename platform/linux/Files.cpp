@@ -68,7 +68,7 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
     if (kind == installer::FileKind::Device) {
         throw installer::IsDevice();
     }
-    throw installer::NotRegularFile(kind, installer::kPathFileAccessError);
+    throw installer::NotRegularFile(kind);
 }
 
 // Opens the source for reading without ever opening anything but a regular file: opening a FIFO
@@ -169,7 +169,7 @@ bool ExamineEarlierDestination(const DestinationFolder& destination, struct stat
         return false; // a new file; the folder decides
     }
     if (S_ISREG(earlier.st_mode) && (earlier.st_mode & 0222) == 0) {
-        installer::RaiseError(installer::kPermissionDenied);
+        throw installer::ReadOnly();
     }
     if (::faccessat(destination.folder.get(), destination.name.c_str(), W_OK, 0) != 0) {
         RaiseWriteError(errno);
@@ -419,10 +419,10 @@ installer::FileKind KindOf(mode_t mode) noexcept {
 
 void CreateOneFolder(const std::string& path) {
     if (::mkdir(path.c_str(), kNewFolderMode) != 0) {
-        // An existing folder is "Path/File access error", as MkDir reports it.
-        const int number = errno == EEXIST ? installer::kPathFileAccessError
-                                           : ErrorNumberFor(errno, MissingName::Path);
-        installer::RaiseError(number);
+        if (errno == EEXIST) {
+            throw installer::FolderExists();
+        }
+        RaiseSystemError(errno, MissingName::Path);
     }
     // mkdir takes the umask away from the mode: set it as it is meant.
     if (::chmod(path.c_str(), kNewFolderMode) != 0) {

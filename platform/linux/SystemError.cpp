@@ -47,12 +47,29 @@ SystemError::SystemError(int number, int errnoValue)
     : installer::SystemFailure(number, SystemText(errnoValue)) {}
 
 void RaiseSystemError(int errnoValue, MissingName missing) {
-    throw SystemError(ErrorNumberFor(errnoValue, missing), errnoValue);
+    switch (errnoValue) {
+    case ENOENT:
+        if (missing == MissingName::File) {
+            throw installer::FileNotFound();
+        }
+        throw installer::PathNotFound();
+    case ENOTDIR:
+        throw installer::PathNotFound();
+    case EACCES:
+    case EPERM:
+        throw installer::AccessDenied();
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        throw installer::DiskFull();
+    default:
+        throw SystemError(ErrorNumberFor(errnoValue, missing), errnoValue);
+    }
 }
 
 void RaiseWriteError(int errnoValue) {
     if (errnoValue == EACCES || errnoValue == EPERM) {
-        throw installer::WriteRefused(SystemText(errnoValue));
+        throw installer::WriteRefused();
     }
     RaiseSystemError(errnoValue, MissingName::Path);
 }

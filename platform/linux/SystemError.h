@@ -8,7 +8,8 @@
 
 namespace linuxplatform {
 
-// The run-time error of a failed system call, with the system's own words for it.
+// The run-time error of a failed system call that no fault type of installer/FileFaults.h stands
+// for, with the system's own words for it.
 class SystemError final : public installer::SystemFailure {
 public:
     SystemError(int number, int errnoValue);
@@ -23,6 +24,8 @@ enum class MissingName { File, Path };
 
 int ErrorNumberFor(int errnoValue, MissingName missing) noexcept;
 
+// Raises the fault type that errnoValue stands for (a missing file or path, access denied, a
+// full disk), otherwise a SystemError.
 [[noreturn]] void RaiseSystemError(int errnoValue, MissingName missing);
 
 // For a write into the licence folder (a new file, a rename, the destination's write access):

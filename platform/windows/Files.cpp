@@ -66,7 +66,11 @@ void Rewind(HANDLE file) {
 
 void CreateOneFolder(const std::wstring& path) {
     if (CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr) == FALSE) {
-        RaiseLastError();
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS) {
+            throw installer::FolderExists(); // as MkDir reports it
+        }
+        RaiseSystemError(error);
     }
 }
 
@@ -88,7 +92,7 @@ SourceFile::SourceFile(const std::wstring& path) {
     }
     // What opening a folder for reading would have said: "Permission denied".
     if ((InformationOf(located.get()).dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw installer::NotRegularFile(installer::FileKind::Folder, installer::kPermissionDenied);
+        throw installer::NotRegularFile(installer::FileKind::Folder);
     }
     // The same file, for reading: others may read it meanwhile, nobody may write it.
     file_ = UniqueHandle(

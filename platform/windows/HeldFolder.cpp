@@ -68,7 +68,7 @@ HeldFolder HeldFolder::Reached(const std::wstring& path) {
     if (!folder.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_ACCESS_DENIED) {
-            throw installer::WriteRefused(SystemText(error));
+            throw installer::WriteRefused();
         }
         RaiseSystemError(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
     }

@@ -160,7 +160,7 @@ TemporaryFile::TemporaryFile(HANDLE folder) {
         }
         const DWORD error = GetLastError();
         if (error == ERROR_ACCESS_DENIED) {
-            throw installer::WriteRefused(SystemText(error));
+            throw installer::WriteRefused();
         }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
             RaiseSystemError(error);
@@ -180,7 +180,7 @@ void RequireReplaceable(HANDLE folder, const std::wstring& name) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (existing.valid() && GetFileInformationByHandle(existing.get(), &information) != FALSE &&
         (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        RaiseSystemError(ERROR_ACCESS_DENIED);
+        throw installer::ReadOnly();
     }
 }
 

@@ -80,7 +80,22 @@ SystemError::SystemError(int number, DWORD code)
     : installer::SystemFailure(number, SystemText(code)) {}
 
 void RaiseSystemError(DWORD code) {
-    throw SystemError(ErrorNumberFor(code), code);
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+        throw installer::FileNotFound();
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        throw installer::PathNotFound();
+    case ERROR_ACCESS_DENIED:
+        throw installer::AccessDenied();
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        throw installer::DiskFull();
+    default:
+        throw SystemError(ErrorNumberFor(code), code);
+    }
 }
 
 void RaiseLastError() {

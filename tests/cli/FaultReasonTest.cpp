@@ -1,8 +1,9 @@
-// The one table of the command-line installer's words for the faults of the file operations.
+// The one table of the faults of the file operations: each type's legacy number and sentence.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "FaultReason.h"
@@ -13,56 +14,102 @@ namespace {
 
 using installer::FileKind;
 
-std::string ReasonOfRaised(const std::function<void()>& raise) {
+struct Raised {
+    int number = 0;
+    std::string description;
+    std::string reason;
+    std::string openFailure;
+};
+
+Raised RaisedBy(const std::function<void()>& raise) {
     try {
         raise();
     } catch (const pathtext::RuntimeError& error) {
-        return cli::ReasonOf(error);
+        return {error.number(), error.what(), cli::ReasonOf(error), cli::OpenFailureOf(error)};
     }
-    return "nothing raised";
+    return {0, "nothing raised", "", ""};
 }
 
-TEST(FaultReasonTest, EachFaultHasItsSentence) {
+TEST(FaultReasonTest, EachFaultHasItsNumberAndSentence) {
     struct Case {
         std::function<void()> raise;
+        int number;
         const char* reason;
     };
     const Case cases[] = {
-        {[] { throw installer::IsDevice(); }, "it is a device, not a regular file"},
-        {[] { throw installer::SourceChanged(); }, "it changed while it was copied"},
-        {[] { throw installer::NotRegularFile(FileKind::Folder, installer::kPermissionDenied); },
-         "it is a folder, not a licence file"},
-        {[] { throw installer::NotRegularFile(FileKind::Fifo, installer::kPathFileAccessError); },
+        {[] { throw installer::FileNotFound(); }, installer::kFileNotFound,
+         "No such file or directory"},
+        {[] { throw installer::PathNotFound(); }, installer::kPathNotFound,
+         "a folder on its path does not exist"},
+        // An existing folder is "Path/File access error", as MkDir reports it.
+        {[] { throw installer::FolderExists(); }, installer::kPathFileAccessError,
+         "a folder of that name exists already"},
+        {[] { throw installer::ReadOnly(); }, installer::kPermissionDenied,
+         "the licence is read-only"},
+        {[] { throw installer::AccessDenied(); }, installer::kPermissionDenied,
+         "Permission denied"},
+        {[] { throw installer::WriteRefused(); }, installer::kPermissionDenied,
+         "Permission denied"},
+        {[] { throw installer::DiskFull(); }, installer::kDiskFull, "the disk is full"},
+        {[] { throw installer::IsDevice(); }, installer::kPathFileAccessError,
+         "it is a device, not a regular file"},
+        {[] { throw installer::SourceChanged(); }, installer::kPathFileAccessError,
+         "it changed while it was copied"},
+        {[] { throw installer::NotRegularFile(FileKind::Folder); },
+         installer::kPathFileAccessError, "it is a folder, not a licence file"},
+        {[] { throw installer::NotRegularFile(FileKind::Fifo); }, installer::kPathFileAccessError,
          "it is a FIFO, not a regular file"},
-        {[] { throw installer::NotRegularFile(FileKind::Socket, installer::kPathFileAccessError); },
-         "it is a socket, not a regular file"},
-        {[] { throw installer::NotRegularFile(FileKind::Other, installer::kPathFileAccessError); },
-         "it is something else, not a regular file"},
-        {[] { throw installer::ForeignLink(1000); },
+        {[] { throw installer::NotRegularFile(FileKind::Socket); },
+         installer::kPathFileAccessError, "it is a socket, not a regular file"},
+        {[] { throw installer::NotRegularFile(FileKind::Other); },
+         installer::kPathFileAccessError, "it is something else, not a regular file"},
+        {[] { throw installer::ForeignLink(1000); }, installer::kPermissionDenied,
          "it is a symbolic link owned by user 1000, which this program does not follow when it "
          "runs as root: only root's own links are followed"},
-        {[] { throw installer::WrongInputLength(10); },
+        {[] { throw installer::TooLarge(16777217, 16777216); }, installer::kPathFileAccessError,
+         "it is 16777217 bytes, larger than a licence can be (16777216 bytes)"},
+        {[] { throw installer::WrongInputLength(10); }, installer::kPathFileAccessError,
          "standard input did not hold exactly 10 bytes"},
-        // A failed system call says what the system said, whatever its number.
-        {[] { throw installer::WriteRefused("Permission denied"); }, "Permission denied"},
-        {[] { throw installer::SystemFailure(installer::kDiskFull, "No space left on device"); },
-         "No space left on device"},
+        // Another failed system call says what the system said.
+        {[] { throw installer::SystemFailure(installer::kDeviceIoError, "Input/output error"); },
+         installer::kDeviceIoError, "Input/output error"},
         // Any other run-time error gives its description.
-        {[] { installer::RaiseError(installer::kBadFileName); }, "Bad file name or number"},
+        {[] { installer::RaiseError(installer::kBadFileName); }, installer::kBadFileName,
+         "Bad file name or number"},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(ReasonOfRaised(test.raise), test.reason);
+        const Raised raised = RaisedBy(test.raise);
+        EXPECT_EQ(raised.reason, test.reason);
+        EXPECT_EQ(raised.number, test.number) << test.reason;
+        // The window program reports the legacy description that belongs to the number.
+        EXPECT_EQ(raised.description, installer::ErrorDescription(test.number)) << test.reason;
     }
 }
 
-// The window program reports numbers: each fault keeps the legacy program's.
-TEST(FaultReasonTest, EachFaultKeepsTheWindowProgramsNumber) {
-    EXPECT_EQ(installer::IsDevice().number(), installer::kPathFileAccessError);
-    EXPECT_EQ(installer::SourceChanged().number(), installer::kPathFileAccessError);
-    EXPECT_EQ(installer::WrongInputLength(1).number(), installer::kPathFileAccessError);
-    EXPECT_EQ(installer::WriteRefused("x").number(), installer::kPermissionDenied);
-    EXPECT_EQ(installer::ForeignLink(1000).number(), installer::kPermissionDenied);
-    EXPECT_STREQ(installer::SourceChanged().what(), "Path/File access error");
+// Every row of the table has a sentence of its own kind and a known legacy number.
+TEST(FaultReasonTest, EveryFaultHasARow) {
+    std::set<std::string> messages;
+    for (int value = 0; value <= static_cast<int>(installer::Fault::WrongInputLength); ++value) {
+        const auto fault = static_cast<installer::Fault>(value);
+        EXPECT_STRNE(installer::ErrorDescription(installer::LegacyNumberOf(fault)),
+                     "Application-defined or object-defined error")
+            << value;
+        messages.insert(installer::MessageOf(fault));
+    }
+    // AccessDenied and WriteRefused share their words; every other fault has its own.
+    EXPECT_EQ(messages.size(), static_cast<std::size_t>(installer::Fault::WrongInputLength));
+}
+
+// A file that was never read says what it is; one that could not be read says so.
+TEST(FaultReasonTest, OpenFailureSaysWhetherTheFileWasRead) {
+    EXPECT_EQ(RaisedBy([] { throw installer::IsDevice(); }).openFailure,
+              "it is a device, not a regular file");
+    EXPECT_EQ(RaisedBy([] { throw installer::NotRegularFile(FileKind::Folder); }).openFailure,
+              "it is a folder, not a licence file");
+    EXPECT_EQ(RaisedBy([] { throw installer::FileNotFound(); }).openFailure,
+              "cannot read it: No such file or directory");
+    EXPECT_EQ(RaisedBy([] { throw installer::AccessDenied(); }).openFailure,
+              "cannot read it: Permission denied");
 }
 
 } // namespace

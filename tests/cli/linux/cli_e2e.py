@@ -506,7 +506,7 @@ class FailureTest(ProductFolder):
 
     def test_a_read_only_installed_licence(self):
         os.chmod(os.path.join(self.product, "TALVO.LIC"), 0o444)
-        self.assertFails(self.offer("talvo.lic", b"new"), "Permission denied")
+        self.assertFails(self.offer("talvo.lic", b"new"), "the licence is read-only")
 
     def test_run_as_root_it_follows_no_other_users_link(self):
         if not IS_ROOT:
@@ -571,7 +571,7 @@ class FailureTest(ProductFolder):
         finally:
             os.close(filler)
         large = self.offer("solan2virk.lic", b"x" * (64 * 1024))
-        self.assertFails(large, "No space left on device", folder=folder)
+        self.assertFails(large, "the disk is full", folder=folder)
         self.assertEqual(set(self.files_in(folder)), {"SOLAN2VIRK.LIC", "filler"})
         self.assertEqual(self.files_in(folder)["SOLAN2VIRK.LIC"], b"kept")
 
