@@ -32,7 +32,8 @@ constexpr FaultRow kFaultTable[] = {
      "it is a symbolic link owned by user {}, which this program does not follow when it runs "
      "as root: only root's own links are followed"},
     {Fault::SourceChanged, kPathFileAccessError, "it changed while it was copied"},
-    {Fault::TooLarge, kPathFileAccessError, "it is {} bytes, larger than a licence can be ({} bytes)"},
+    {Fault::TooLarge, kPathFileAccessError,
+     "it is {} bytes, larger than a licence can be ({} bytes)"},
     {Fault::WrongInputLength, kPathFileAccessError, "standard input did not hold exactly {} bytes"},
 };
 
@@ -104,6 +105,7 @@ WrongInputLength::WrongInputLength(std::uint64_t announced)
     : FileFault(Fault::WrongInputLength, {std::to_string(announced)}), announced_(announced) {}
 
 SystemFailure::SystemFailure(int number, std::string systemText)
-    : pathtext::RuntimeError(number, ErrorDescription(number)), systemText_(std::move(systemText)) {}
+    : pathtext::RuntimeError(number, ErrorDescription(number)), systemText_(std::move(systemText)) {
+}
 
 } // namespace installer

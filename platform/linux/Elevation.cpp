@@ -1,12 +1,14 @@
 #include "Elevation.h"
 
+#include <optional>
 #include <string>
 
 #include "HelperProcess.h"
 #include "NativePath.h"
 #include "PathParts.h"
 #include "SystemError.h"
-#include "installer/ElevatedLicenceName.h"
+#include "installer/BoundedCopy.h"
+#include "installer/ConsentPolicy.h"
 
 namespace linuxplatform {
 
@@ -16,11 +18,11 @@ namespace {
 constexpr const char* kConsentProgram = "/usr/bin/pkexec";
 constexpr const char* kHelperName = "applylic-helper";
 
-bool MayBeWrittenWithConsent(const std::string& name) {
+std::optional<std::u16string> NameText(const std::string& name) {
     try {
-        return !installer::ProblemWithElevatedName(FromUtf8(name)).has_value();
+        return FromUtf8(name);
     } catch (const pathtext::RuntimeError&) {
-        return false; // not UTF-8
+        return std::nullopt; // not UTF-8
     }
 }
 
@@ -45,10 +47,10 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
     try {
         CopyFileReplacing(licence, destination);
     } catch (const installer::WriteRefused&) {
-        // The helper writes into its own folder only, and only a licence's name: any other
-        // destination stays refused, and nobody is asked for a consent that would be refused.
-        if (FolderOf(destination) != FolderOf(helper.helperProgram) ||
-            !MayBeWrittenWithConsent(NameOf(destination))) {
+        const installer::RefusedWrite refused{FolderOf(destination) ==
+                                                  FolderOf(helper.helperProgram),
+                                              NameText(NameOf(destination)), licence.size()};
+        if (!installer::MayAskForConsent(refused, installer::kLargestLicence)) {
             throw;
         }
         licence.rewind();

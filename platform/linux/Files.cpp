@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "ReadAndWrite.h"
 #include "SignalHold.h"
 #include "SystemError.h"
+#include "installer/BoundedCopy.h"
 #include "installer/Errors.h"
 #include "installer/FileFaults.h"
 
@@ -356,19 +358,13 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
 // Copies from the source's current position to its end; returns the number of bytes copied.
 // More than limit bytes is a source that grew: refused before they are written.
 std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
-    std::vector<char> chunk(kChunkSize);
-    std::uint64_t copied = 0;
-    for (;;) {
-        const std::size_t count = ReadUpTo(from, chunk.data(), chunk.size());
-        if (count == 0) {
-            return copied;
-        }
-        copied += count;
-        if (copied > limit) {
-            throw installer::SourceChanged();
-        }
-        WriteAll(to, chunk.data(), count);
+    const std::optional<std::uint64_t> copied = installer::CopyAtMost(
+        [from](char* buffer, std::size_t size) { return ReadUpTo(from, buffer, size); }, limit,
+        [to](const char* data, std::size_t count) { WriteAll(to, data, count); });
+    if (!copied) {
+        throw installer::SourceChanged();
     }
+    return *copied;
 }
 
 // The atomic replace shared by both entry points: write fills a new temporary file beside the
@@ -466,25 +462,18 @@ bool SourceFile::holdsSameBytesAs(const std::string& path) const {
         return false;
     }
     rewind();
-    std::vector<char> sourceChunk(kChunkSize);
-    std::vector<char> targetChunk(kChunkSize);
-    for (;;) {
-        const std::size_t sourceCount = ReadUpTo(file_.get(), sourceChunk.data(), kChunkSize);
-        std::size_t targetCount = 0;
-        try {
-            targetCount = ReadUpTo(target.get(), targetChunk.data(), kChunkSize);
-        } catch (const SystemError&) {
-            return false; // the copy decides
-        }
-        if (targetCount != sourceCount ||
-            !std::equal(sourceChunk.begin(), sourceChunk.begin() + static_cast<long>(sourceCount),
-                        targetChunk.begin())) {
-            return false;
-        }
-        if (sourceCount == 0) {
-            return true;
-        }
-    }
+    bool targetUnreadable = false;
+    const bool same = installer::SameBytes(
+        [this](char* buffer, std::size_t size) { return ReadUpTo(file_.get(), buffer, size); },
+        [&target, &targetUnreadable](char* buffer, std::size_t size) -> std::size_t {
+            try {
+                return ReadUpTo(target.get(), buffer, size);
+            } catch (const pathtext::RuntimeError&) {
+                targetUnreadable = true; // the copy decides
+                return 0;
+            }
+        });
+    return same && !targetUnreadable;
 }
 
 void CopyFileReplacing(const std::string& source, const std::string& destination) {
@@ -507,7 +496,7 @@ void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::string& destination) {
     ReplaceWithContents(destination, [&input, size](int output) {
         installer::CopyExactLength(
-            input, size, kChunkSize,
+            input, size, installer::kChunkSize,
             [output](const char* data, std::size_t count) { WriteAll(output, data, count); });
     });
 }

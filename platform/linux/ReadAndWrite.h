@@ -5,11 +5,11 @@
 
 #include <cstddef>
 
+#include "installer/BoundedCopy.h"
+
 namespace linuxplatform {
 
-// The size of one read or write of a licence's bytes. Buffers of it belong on the heap: the root
-// helper runs with whatever stack limit its caller set, 64 KiB or less.
-inline constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+using installer::kChunkSize;
 
 // Reads until size bytes are there or the input ends, again after an interrupted or partial
 // read; returns the number read. A failed read raises the error of a file that could not be read.

@@ -13,7 +13,8 @@
 #include "ReadAndWrite.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
-#include "installer/ElevatedLicenceName.h"
+#include "installer/BoundedCopy.h"
+#include "installer/ConsentPolicy.h"
 #include "installer/FileFaults.h"
 
 namespace windowsplatform {
@@ -22,28 +23,20 @@ namespace {
 
 constexpr const wchar_t* kHelperName = L"ApplyLicHelper.exe";
 
-// True for text without unpaired surrogates, which the name rule cannot take.
-bool IsValidUtf16(const std::wstring& text) {
-    return text.empty() ||
-           WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.c_str(),
-                               static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr) > 0;
-}
-
-// The source's bytes from its first one, or nothing when it holds more than
-// kLargestLicenceWithConsent.
-std::optional<std::string> LicenceBytes(const SourceFile& source) {
-    if (source.size() > kLargestLicenceWithConsent) {
-        return std::nullopt;
-    }
+// The source's bytes from its first one.
+std::string LicenceBytes(const SourceFile& source) {
     source.rewind();
-    // One byte more than the limit tells that it grew.
-    std::string bytes(kLargestLicenceWithConsent + 1, '\0');
-    const std::size_t total = ReadUpTo(source.handle(), bytes.data(), bytes.size());
+    std::string bytes;
+    const std::optional<std::uint64_t> total = installer::CopyAtMost(
+        [&source](char* buffer, std::size_t size) {
+            return ReadUpTo(source.handle(), buffer, size);
+        },
+        source.size(),
+        [&bytes](const char* data, std::size_t count) { bytes.append(data, count); });
     if (total != source.size()) {
         throw installer::SourceChanged();
     }
     source.requireUnchanged();
-    bytes.resize(total);
     return bytes;
 }
 
@@ -138,20 +131,15 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
     try {
         CopyFileReplacing(file, destination);
     } catch (const installer::WriteRefused&) {
-        // The helper writes into its own folder only: any other destination stays refused.
-        if (!SamePath(FolderWithSeparator(destination), FolderWithSeparator(helperProgram))) {
-            throw;
-        }
-        // What the helper would refuse is refused before anyone is asked for consent.
         const std::wstring name = NameOf(destination);
-        if (!IsValidUtf16(name) || installer::ProblemWithElevatedName(FromWide(name))) {
+        // The name rule takes any UTF-16, unpaired surrogates included.
+        const installer::RefusedWrite refused{
+            SamePath(FolderWithSeparator(destination), FolderWithSeparator(helperProgram)),
+            FromWide(name), file.size()};
+        if (!installer::MayAskForConsent(refused, kLargestLicenceWithConsent)) {
             throw;
         }
-        const std::optional<std::string> bytes = LicenceBytes(file);
-        if (!bytes) {
-            throw;
-        }
-        const std::wstring parameters = WriteLicenceParameters(name, *bytes);
+        const std::wstring parameters = WriteLicenceParameters(name, LicenceBytes(file));
         if (!FitsCommandLine(helperProgram, parameters)) {
             throw;
         }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ReplaceInFolder.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
+#include "installer/BoundedCopy.h"
 #include "installer/Errors.h"
 #include "installer/FileFaults.h"
 
@@ -37,22 +39,16 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
     return (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
 }
 
-// Copies from the source's first byte to its end, but never more than limit bytes and one more
-// (which tells that the source grew); returns the number of bytes copied.
+// Copies from the source's current position to its end; returns the number of bytes copied.
+// More than limit bytes is a source that grew: refused before they are written.
 std::uint64_t CopyContents(HANDLE source, HANDLE target, std::uint64_t limit) {
-    std::vector<char> buffer(kChunkSize);
-    std::uint64_t copied = 0;
-    while (copied <= limit) {
-        const std::size_t wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, limit - copied + 1));
-        const std::size_t read = ReadUpTo(source, buffer.data(), wanted);
-        if (read == 0) {
-            break;
-        }
-        WriteAll(target, buffer.data(), read);
-        copied += read;
+    const std::optional<std::uint64_t> copied = installer::CopyAtMost(
+        [source](char* buffer, std::size_t size) { return ReadUpTo(source, buffer, size); }, limit,
+        [target](const char* data, std::size_t count) { WriteAll(target, data, count); });
+    if (!copied) {
+        throw installer::SourceChanged();
     }
-    return copied;
+    return *copied;
 }
 
 void Rewind(HANDLE file) {
@@ -142,31 +138,18 @@ bool SourceFile::holdsSameBytesAs(const std::wstring& path) const {
         return false;
     }
     rewind();
-    std::vector<char> sourceChunk(kChunkSize);
-    std::vector<char> targetChunk(kChunkSize);
-    // Up to the size it had when it was opened, and no further.
-    for (std::uint64_t compared = 0; compared < size_;) {
-        const std::size_t wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, size_ - compared));
-        const std::size_t sourceCount = ReadUpTo(file_.get(), sourceChunk.data(), wanted);
-        std::size_t targetCount = 0;
-        try {
-            targetCount = ReadUpTo(target.get(), targetChunk.data(), wanted);
-        } catch (const SystemError&) {
-            return false; // the copy decides
-        }
-        if (targetCount != sourceCount ||
-            !std::equal(sourceChunk.begin(),
-                        sourceChunk.begin() + static_cast<std::ptrdiff_t>(sourceCount),
-                        targetChunk.begin())) {
-            return false;
-        }
-        if (sourceCount == 0) {
-            return false; // it became shorter than it was: the copy refuses it
-        }
-        compared += sourceCount;
-    }
-    return true;
+    bool targetUnreadable = false;
+    const bool same = installer::SameBytes(
+        [this](char* buffer, std::size_t size) { return ReadUpTo(file_.get(), buffer, size); },
+        [&target, &targetUnreadable](char* buffer, std::size_t size) -> std::size_t {
+            try {
+                return ReadUpTo(target.get(), buffer, size);
+            } catch (const pathtext::RuntimeError&) {
+                targetUnreadable = true; // the copy decides
+                return 0;
+            }
+        });
+    return same && !targetUnreadable;
 }
 
 void CopyFileReplacing(const std::wstring& source, const std::wstring& destination) {
@@ -213,7 +196,7 @@ void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const HeldFolder& folder, const std::wstring& name) {
     ReplaceInFolder(folder.handle(), name, [&input, size](HANDLE output) {
         installer::CopyExactLength(
-            input, size, kChunkSize,
+            input, size, installer::kChunkSize,
             [output](const char* data, std::size_t count) { WriteAll(output, data, count); });
     });
 }

@@ -34,8 +34,8 @@ public:
     void requireUnchanged() const;
     // True when path names a file on a disk that holds exactly this file's bytes, or this file
     // itself. A path that cannot be opened or read, or that is a folder or a device, is not the
-    // same. Reads this file from its first byte, up to the size it had when it was opened; a
-    // failed read of it raises the copy's error.
+    // same. Reads this file from its first byte to its end; a failed read of it raises the
+    // copy's error.
     bool holdsSameBytesAs(const std::wstring& path) const;
 
 private:

@@ -7,10 +7,11 @@
 
 #include <cstddef>
 
+#include "installer/BoundedCopy.h"
+
 namespace windowsplatform {
 
-// The size of one read or write of a licence's bytes.
-inline constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+using installer::kChunkSize;
 
 // Reads until size bytes are there or the file ends; returns the number read. A failed read
 // raises its error.

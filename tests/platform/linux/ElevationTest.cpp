@@ -22,6 +22,7 @@
 #include "Files.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
+#include "installer/BoundedCopy.h"
 #include "installer/Errors.h"
 
 namespace linuxplatform {
@@ -251,6 +252,18 @@ TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
     destination_ = folder_ / "TALVO.OLD.LIC";
     EXPECT_EQ(copy(), 0);
     EXPECT_EQ(arguments(), "write-licence\nTALVO.OLD.LIC\n--size\n300000\n");
+}
+
+// The helper takes at most kLargestLicence bytes: a larger licence is refused before anybody is
+// asked, and one of exactly that size is handed off.
+TEST_F(Elevation, ALicenceLargerThanTheHelperTakesIsNeverHandedOff) {
+    makeFolder(kRefusing, "cat > /dev/null");
+    ASSERT_EQ(::truncate(source_.c_str(), static_cast<off_t>(installer::kLargestLicence + 1)), 0);
+    EXPECT_EQ(copy(), installer::kPermissionDenied);
+    EXPECT_FALSE(handedOff());
+    ASSERT_EQ(::truncate(source_.c_str(), static_cast<off_t>(installer::kLargestLicence)), 0);
+    EXPECT_EQ(copy(), 0);
+    EXPECT_TRUE(handedOff());
 }
 
 TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {

@@ -1,0 +1,108 @@
+// The one bounded copy and the one comparison of a licence's bytes, and the one consent policy.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "installer/BoundedCopy.h"
+#include "installer/ConsentPolicy.h"
+
+namespace {
+
+// Bytes of every value, over more than one chunk.
+std::string Bytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t index = 0; index < size; ++index) {
+        bytes[index] = static_cast<char>((index * 13 + index / 255) % 256);
+    }
+    return bytes;
+}
+
+// A source of text that keeps how far it was read.
+struct CountingSource {
+    std::string text;
+    std::size_t position = 0;
+
+    installer::ByteSource source() {
+        return [this](char* buffer, std::size_t size) {
+            const std::size_t count = std::min(size, text.size() - position);
+            text.copy(buffer, count, position);
+            position += count;
+            return count;
+        };
+    }
+};
+
+TEST(CopyAtMostTest, CopiesUpToTheLimitAndNeverPastIt) {
+    const std::uint64_t limit = installer::kChunkSize * 2 + 5;
+    struct Case {
+        std::uint64_t size;
+        std::optional<std::uint64_t> copied;
+    };
+    for (const Case& test :
+         {Case{0, 0}, Case{1, 1}, Case{installer::kChunkSize, installer::kChunkSize},
+          Case{limit, limit}, Case{limit + 1, std::nullopt}, Case{limit * 3, std::nullopt}}) {
+        SCOPED_TRACE(test.size);
+        CountingSource input{Bytes(static_cast<std::size_t>(test.size))};
+        std::string output;
+        const std::optional<std::uint64_t> copied = installer::CopyAtMost(
+            input.source(), limit,
+            [&output](const char* data, std::size_t count) { output.append(data, count); });
+        EXPECT_EQ(copied, test.copied);
+        EXPECT_LE(output.size(), limit);
+        EXPECT_EQ(output, input.text.substr(0, output.size()));
+        if (copied) {
+            EXPECT_EQ(output, input.text);
+        }
+        // One byte beyond the limit is all it ever asks for.
+        EXPECT_LE(input.position, limit + 1);
+    }
+}
+
+TEST(SameBytesTest, ComparesToTheEndOfBoth) {
+    const std::string licence = Bytes(installer::kChunkSize + 100);
+    std::string changedLast = licence;
+    changedLast.back() = static_cast<char>(changedLast.back() ^ 1);
+    struct Case {
+        std::string other;
+        bool same;
+    };
+    for (const Case& test :
+         {Case{licence, true}, Case{changedLast, false}, Case{licence + "x", false},
+          Case{licence.substr(1), false}, Case{licence.substr(0, installer::kChunkSize), false},
+          Case{"", false}}) {
+        CountingSource first{licence};
+        CountingSource second{test.other};
+        EXPECT_EQ(installer::SameBytes(first.source(), second.source()), test.same)
+            << test.other.size();
+    }
+    CountingSource empty{""};
+    CountingSource alsoEmpty{""};
+    EXPECT_TRUE(installer::SameBytes(empty.source(), alsoEmpty.source()));
+}
+
+TEST(ConsentPolicyTest, OnlyWhatTheHelperWouldWriteIsPutToAnAdministrator) {
+    constexpr std::uint64_t kLargest = 1000;
+    struct Case {
+        installer::RefusedWrite write;
+        bool ask;
+    };
+    const Case cases[] = {
+        {{true, u"TALVO.LIC", 10}, true},
+        {{true, u"TALVO.LIC", kLargest}, true},
+        {{true, u"TALVO.LIC", kLargest + 1}, false},
+        {{false, u"TALVO.LIC", 10}, false},
+        {{true, u"TALVO.DLL", 10}, false},
+        {{true, std::nullopt, 10}, false},
+        {{true, std::u16string(u"TALVO.") + char16_t{0xD800} + u".LIC", 10}, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(installer::MayAskForConsent(test.write, kLargest), test.ask)
+            << test.write.inHelpersFolder << " " << test.write.size;
+    }
+}
+
+} // namespace
