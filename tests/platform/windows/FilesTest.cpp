@@ -50,8 +50,9 @@ TEST_F(FileOperationsTest, CreatesExactlyOneFolder) {
     EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(path(L"Tool")); }), 0);
     EXPECT_TRUE(fs::is_directory(folder_ / L"Tool"));
 
+    // As MkDir reports it, on both systems.
     EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(path(L"Tool")); }),
-              installer::kFileAlreadyExists);
+              installer::kPathFileAccessError);
     EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(path(L"Missing\\Tool")); }),
               installer::kPathNotFound);
     EXPECT_FALSE(fs::exists(folder_ / L"Missing"));
@@ -142,7 +143,7 @@ TEST_F(FileOperationsTest, AnOpenSourceStaysTheFileThatWasChosen) {
     EXPECT_EQ(read(L"VELDORAN.LIC"), "the chosen licence");
 
     EXPECT_EQ(ErrorNumberOf([&] { const windowsplatform::SourceFile folder(folder_.wstring()); }),
-              installer::kPermissionDenied)
+              installer::kPathFileAccessError)
         << "a folder";
 }
 
