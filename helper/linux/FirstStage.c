@@ -12,6 +12,8 @@
 
 #include <signal.h>
 #include <stddef.h>
+#include <stdlib.h>
+#include <string.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -22,6 +24,23 @@
 
 // The write's own status for a write that did not happen.
 enum { kExitFailed = 3 };
+
+// "PKEXEC_UID=" and a user ID of at most ten digits, with its terminating zero.
+enum { kLongestUserId = 10 };
+static char askingUser[sizeof "PKEXEC_UID=" + kLongestUserId];
+
+// The one variable the write gets: the user pkexec started it for, which it names in the system
+// log. Only digits pass, so nothing but a number can reach the log through it.
+static char* AskingUserVariable(void) {
+    const char* userId = getenv("PKEXEC_UID");
+    const size_t length = userId == NULL ? 0 : strlen(userId);
+    if (length == 0 || length > kLongestUserId || strspn(userId, "0123456789") != length) {
+        return NULL;
+    }
+    memcpy(askingUser, "PKEXEC_UID=", sizeof "PKEXEC_UID=" - 1);
+    memcpy(askingUser + sizeof "PKEXEC_UID=" - 1, userId, length + 1);
+    return askingUser;
+}
 
 static void IgnoreSignal(int signalNumber) {
     struct sigaction ignored = {0};
@@ -49,10 +68,11 @@ int main(int argumentCount, char* arguments[]) {
         return kExitFailed;
     }
     // The path is the package's, never taken from the caller (argv[0], the environment). The
-    // write gets the caller's arguments and no environment: its dynamic loader reads variables
-    // such as GLIBC_TUNABLES, and the write clears the environment before it reads it anyway.
-    char* const noEnvironment[] = {NULL};
-    execve(APPLYLIC_HELPER_WRITE_PATH, arguments, noEnvironment);
+    // write gets the caller's arguments and no environment but the asking user's ID: its dynamic
+    // loader reads variables such as GLIBC_TUNABLES, and the write clears the environment once it
+    // took that ID.
+    char* const environment[] = {AskingUserVariable(), NULL};
+    execve(APPLYLIC_HELPER_WRITE_PATH, arguments, environment);
     static const char kMessage[] =
         "applylic-helper: cannot start " APPLYLIC_HELPER_WRITE_PATH "; nothing was written\n";
     if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {

@@ -4,6 +4,9 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -82,6 +85,21 @@ void SetLimit(int resource, rlim_t value) noexcept {
     }
 }
 
+// The user root writes for, as pkexec or sudo named it: a user ID of at most ten digits.
+std::array<char, 11> askingUser{};
+
+void KeepAskingUser() noexcept {
+    for (const char* variable : {"PKEXEC_UID", "SUDO_UID"}) {
+        const char* userId = std::getenv(variable);
+        const std::size_t length = userId == nullptr ? 0 : std::strlen(userId);
+        if (length > 0 && length < askingUser.size() &&
+            std::strspn(userId, "0123456789") == length) {
+            std::memcpy(askingUser.data(), userId, length + 1);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void TakeOwnProcessState() noexcept {
@@ -98,6 +116,7 @@ void TakeOwnProcessState() noexcept {
     CloseOtherDescriptors();
     StopIntervalTimers();
     ResetSignals();
+    KeepAskingUser();
     ::clearenv();
     ::umask(022);
     // A folder of the caller's would stay in use (and busy for an unmount) while this runs.
@@ -108,6 +127,13 @@ void TakeOwnProcessState() noexcept {
     SetLimit(RLIMIT_CPU, RLIM_INFINITY);
     SetLimit(RLIMIT_AS, RLIM_INFINITY);
     SetLimit(RLIMIT_DATA, RLIM_INFINITY);
+}
+
+std::optional<std::string> AskingUser() {
+    if (askingUser[0] == '\0') {
+        return std::nullopt;
+    }
+    return std::string(askingUser.data());
 }
 
 std::uint64_t LargestFileAllowed() noexcept {
