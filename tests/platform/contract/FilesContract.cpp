@@ -1,7 +1,8 @@
 // What every file backend does alike: the Linux backend, the Win32 backend and the installer
 // tests' double run these same cases, each through its FilesBackend.h (files_contract::Backend,
 // found on the include path of the backend's test program). The cases hand the backend names
-// relative to its root(). A fault is asserted by its type, its legacy number and its sentence, and
+// relative to its root(), which differ beyond letter case (Windows reads TALVO.LIC and talvo.lic
+// as one file). A fault is asserted by its type, its legacy number and its sentence, and
 // a failure by what it leaves on disk.
 
 #include <cstdint>
@@ -140,23 +141,23 @@ TEST_F(Files, CreateOneFolderRefusesAnExistingFolderAndAMissingParent) {
 }
 
 TEST_F(Files, CopyIntoAMissingFolderIsPathNotFound) {
-    write(path("talvo.lic"), "licence");
+    write(path("chosen.lic"), "licence");
     EXPECT_TRUE(
         RaisesFault<installer::PathNotFound>(76, "a folder on its path does not exist", [&] {
-            backend_.copy("talvo.lic", fs::path("missing") / "TALVO.LIC");
+            backend_.copy("chosen.lic", fs::path("missing") / "TALVO.LIC");
         }));
-    EXPECT_EQ(names(), Names{"talvo.lic"});
+    EXPECT_EQ(names(), Names{"chosen.lic"});
 }
 
 // No write permission bit on Linux (also for root), the read-only attribute on Windows.
 TEST_F(Files, ReadOnlyDestinationIsNeverReplaced) {
-    write(path("talvo.lic"), "new licence");
+    write(path("chosen.lic"), "new licence");
     write(path("TALVO.LIC"), "earlier licence");
     backend_.makeReadOnly("TALVO.LIC");
-    EXPECT_TRUE(RaisesFault<installer::ReadOnly>(70, "the licence is read-only",
-                                                 [&] { backend_.copy("talvo.lic", "TALVO.LIC"); }));
+    EXPECT_TRUE(RaisesFault<installer::ReadOnly>(
+        70, "the licence is read-only", [&] { backend_.copy("chosen.lic", "TALVO.LIC"); }));
     EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
-    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+    EXPECT_EQ(names(), (Names{"TALVO.LIC", "chosen.lic"}));
 }
 
 // The sources that are refused, each with the earlier destination intact.
@@ -172,14 +173,14 @@ TEST_F(Files, MissingSourceOrFolderAsSourceIsRefused) {
 }
 
 TEST_F(Files, FolderAsDestinationIsRefusedAndKept) {
-    write(path("talvo.lic"), "licence");
+    write(path("chosen.lic"), "licence");
     fs::create_directory(path("TALVO.LIC"));
     write(path("TALVO.LIC") / "inside", "kept");
     EXPECT_TRUE(
         RaisesFault<installer::NotRegularFile>(75, "it is a folder, not a licence file",
-                                               [&] { backend_.copy("talvo.lic", "TALVO.LIC"); }));
+                                               [&] { backend_.copy("chosen.lic", "TALVO.LIC"); }));
     EXPECT_EQ(read(path("TALVO.LIC") / "inside"), "kept");
-    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+    EXPECT_EQ(names(), (Names{"TALVO.LIC", "chosen.lic"}));
 }
 
 // A device is never opened as the source: it would give what it gives (/dev/zero: no end).
@@ -212,8 +213,8 @@ TEST_F(Files, FifoAsSourceIsRefused) {
 // position: each copy still takes the whole file.
 TEST_F(Files, CopyAfterAReadCopiesFromTheFirstByte) {
     withSources([&](auto& backend) {
-        write(path("talvo.lic"), "the chosen licence");
-        const auto source = backend.open("talvo.lic");
+        write(path("chosen.lic"), "the chosen licence");
+        const auto source = backend.open("chosen.lic");
         EXPECT_EQ(source.size(), 18U);
         EXPECT_EQ(source.readSome(4), "the ");
         source.copyTo("TALVO.LIC");
@@ -221,24 +222,24 @@ TEST_F(Files, CopyAfterAReadCopiesFromTheFirstByte) {
         // The first copy left the position at the end.
         source.copyTo("VELDORAN.LIC");
         EXPECT_EQ(read(path("VELDORAN.LIC")), "the chosen licence");
-        EXPECT_EQ(names(), (Names{"TALVO.LIC", "VELDORAN.LIC", "talvo.lic"}));
+        EXPECT_EQ(names(), (Names{"TALVO.LIC", "VELDORAN.LIC", "chosen.lic"}));
     });
 }
 
 TEST_F(Files, HoldsSameBytesAsOnlyForTheSameBytes) {
     withSources([&](auto& backend) {
-        write(path("talvo.lic"), "the chosen licence");
+        write(path("chosen.lic"), "the chosen licence");
         write(path("same.lic"), "the chosen licence");
         write(path("differs.lic"), "the chosen licencE");
         write(path("shorter.lic"), "the chosen licenc");
         write(path("longer.lic"), "the chosen licence!");
         fs::create_directory(path("folder"));
-        const auto source = backend.open("talvo.lic");
+        const auto source = backend.open("chosen.lic");
         const struct {
             const char* name;
             bool same;
         } cases[] = {
-            {"talvo.lic", true},    {"same.lic", true},    {"differs.lic", false},
+            {"chosen.lic", true},   {"same.lic", true},    {"differs.lic", false},
             {"shorter.lic", false}, {"longer.lic", false}, {"missing.lic", false},
             {"folder", false},
         };
@@ -261,13 +262,13 @@ TEST_F(Files, SourceThatChangesBeforeTheCopyIsRefused) {
         for (const auto& test : cases) {
             SCOPED_TRACE(test.change);
             write(path("TALVO.LIC"), "earlier licence");
-            write(path("talvo.lic"), "the chosen licence");
-            const auto source = backend.open("talvo.lic");
-            write(path("talvo.lic"), test.content);
+            write(path("chosen.lic"), "the chosen licence");
+            const auto source = backend.open("chosen.lic");
+            write(path("chosen.lic"), test.content);
             EXPECT_TRUE(RaisesFault<installer::SourceChanged>(75, "it changed while it was copied",
                                                               [&] { source.copyTo("TALVO.LIC"); }));
             EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
-            EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+            EXPECT_EQ(names(), (Names{"TALVO.LIC", "chosen.lic"}));
         }
     });
 }
