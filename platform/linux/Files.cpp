@@ -170,6 +170,10 @@ bool ExamineEarlierDestination(const DestinationFolder& destination, struct stat
     if (::fstatat(destination.folder.get(), destination.name.c_str(), &earlier, 0) != 0) {
         return false; // a new file; the folder decides
     }
+    // The rename would fail on it only after the whole copy, and with the system's words.
+    if (S_ISDIR(earlier.st_mode)) {
+        throw installer::NotRegularFile(installer::FileKind::Folder);
+    }
     if (S_ISREG(earlier.st_mode) && (earlier.st_mode & 0222) == 0) {
         throw installer::ReadOnly();
     }
@@ -485,6 +489,8 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
     // half done: the copy holds exactly the bytes that the source had when it was opened, and
     // the source has the same size and time of change at the end.
     ReplaceWithContents(destination, [&source](int output) {
+        // Another reader of the open file (the check for the same bytes) moved its position.
+        source.rewind();
         if (CopyContents(source.descriptor(), output, source.size()) != source.size()) {
             throw installer::SourceChanged(); // it became shorter while it was read
         }

@@ -60,7 +60,8 @@ void CreateOneFolder(const std::string& path);
 // The temporary file has no name until it is complete (O_TMPFILE where the file system has it),
 // and it is locked while it has one: a copy that was killed leaves at most a short window's
 // named file, which the next copy into the folder removes unless a running copy holds it.
-// A read-only destination (no write permission bit, or not writable for this user) is refused.
+// A read-only destination (no write permission bit, or not writable for this user) is refused,
+// and so is a folder of the destination's name (installer::NotRegularFile, 75).
 // Only a regular file is opened as the source (a FIFO or a device is refused without being
 // opened), and a source that changes while it is copied is refused (installer::SourceChanged, 75).
 // A new destination is 0644 whatever the umask; a replaced one keeps its mode, and its owner and
@@ -70,7 +71,7 @@ void CreateOneFolder(const std::string& path);
 // destination refuses this user the write, the error is an installer::WriteRefused.
 void CopyFileReplacing(const std::string& source, const std::string& destination);
 
-// The same from a source opened already.
+// The same from a source opened already, from its first byte.
 void CopyFileReplacing(const SourceFile& source, const std::string& destination);
 
 // Installs exactly size bytes read from input (such as the standard input of a helper started by

@@ -178,8 +178,14 @@ void RequireReplaceable(HANDLE folder, const std::wstring& name) {
     const UniqueHandle existing = OpenInFolder(
         folder, name, {FILE_READ_ATTRIBUTES, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT});
     BY_HANDLE_FILE_INFORMATION information{};
-    if (existing.valid() && GetFileInformationByHandle(existing.get(), &information) != FALSE &&
-        (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    if (!existing.valid() || GetFileInformationByHandle(existing.get(), &information) == FALSE) {
+        return;
+    }
+    // The rename would fail on it only after the whole copy, as access denied.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        throw installer::NotRegularFile(installer::FileKind::Folder);
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         throw installer::ReadOnly();
     }
 }

@@ -28,8 +28,9 @@ enum class ReplaceStep {
 // Called at each step: a test acts on the world there. Nothing else passes one.
 using BetweenSteps = std::function<void(ReplaceStep)>;
 
-// Refuses (ERROR_ACCESS_DENIED) a name in folder that is read-only: a read-only destination is
-// never replaced, not even by its own bytes.
+// Refuses a name in folder that is read-only (installer::ReadOnly): a read-only destination is
+// never replaced, not even by its own bytes. A folder of that name is refused as a folder
+// (installer::NotRegularFile, 75).
 void RequireReplaceable(HANDLE folder, const std::wstring& name);
 
 // Replaces name in folder (a handle held open, FILE_LIST_DIRECTORY) by a new file that write

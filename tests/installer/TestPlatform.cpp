@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "installer/Errors.h"
+#include "installer/FileFaults.h"
 
 namespace installer_tests {
 
@@ -16,9 +17,38 @@ bool IsAsciiLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-int CopyErrorNumber(const std::error_code& error) {
-    return error == std::errc::permission_denied ? installer::kPermissionDenied
-                                                 : installer::kPathFileAccessError;
+// A failure of std::filesystem as the backends report the same: a refused write, or another
+// failure (75) in the system's words.
+[[noreturn]] void RaiseFilesystemError(const std::error_code& error) {
+    if (error == std::errc::permission_denied) {
+        throw installer::WriteRefused();
+    }
+    throw installer::SystemFailure(installer::kPathFileAccessError, error.message());
+}
+
+// What a file that is no regular file is, as the backends tell it.
+installer::FileKind KindOf(const fs::file_status& status) {
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return installer::FileKind::Folder;
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return installer::FileKind::Device;
+    case fs::file_type::fifo:
+        return installer::FileKind::Fifo;
+    case fs::file_type::socket:
+        return installer::FileKind::Socket;
+    default:
+        return installer::FileKind::Other;
+    }
+}
+
+// A file without any write permission bit is read-only, also for root, as the Linux backend
+// reads it.
+bool IsReadOnly(const fs::file_status& status) {
+    constexpr fs::perms kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return fs::is_regular_file(status) && (status.permissions() & kWrite) == fs::perms::none;
 }
 
 } // namespace
@@ -45,7 +75,7 @@ fs::path TestPlatform::nativePath(const std::u16string& windowsPath) const {
         rest = windowsPath.substr(2);
     } else if (windowsPath.size() >= 2 && windowsPath[1] == u':' && IsAsciiLetter(windowsPath[0])) {
         if (windowsPath.size() > 2 && windowsPath[2] != u'\\') {
-            RaiseError(installer::kPathNotFound); // relative to a drive's current folder
+            throw installer::PathNotFound(); // relative to a drive's current folder
         }
         char16_t drive = windowsPath[0];
         if (drive >= u'a') {
@@ -57,7 +87,7 @@ fs::path TestPlatform::nativePath(const std::u16string& windowsPath) const {
         native /= "C"; // rooted on the current drive
         rest = windowsPath;
     } else {
-        RaiseError(installer::kPathNotFound);
+        throw installer::PathNotFound();
     }
 
     std::size_t start = 0;
@@ -109,11 +139,22 @@ void TestPlatform::copyFile(const std::u16string& source, const std::u16string& 
     const fs::path from = nativePath(source);
     const fs::path to = nativePath(destination);
     std::error_code error;
-    if (!fs::is_regular_file(from, error)) {
-        RaiseError(installer::kFileNotFound);
+    const fs::file_status chosen = fs::status(from, error);
+    if (!fs::exists(chosen)) {
+        throw installer::FileNotFound();
+    }
+    if (!fs::is_regular_file(chosen)) {
+        throw installer::NotRegularFile(KindOf(chosen));
     }
     if (!fs::is_directory(to.parent_path(), error)) {
-        RaiseError(installer::kPathNotFound);
+        throw installer::PathNotFound();
+    }
+    const fs::file_status earlier = fs::status(to, error);
+    if (fs::is_directory(earlier)) {
+        throw installer::NotRegularFile(installer::FileKind::Folder);
+    }
+    if (IsReadOnly(earlier)) {
+        throw installer::ReadOnly();
     }
     fs::path temporaryName = u"~copy-";
     temporaryName += to.filename();
@@ -125,7 +166,7 @@ void TestPlatform::copyFile(const std::u16string& source, const std::u16string& 
     }
     if (error) {
         fs::remove(temporary, ignored);
-        RaiseError(CopyErrorNumber(error));
+        RaiseFilesystemError(error);
     }
 }
 
@@ -134,13 +175,13 @@ void TestPlatform::createFolder(const std::u16string& path) {
     const fs::path folder = nativePath(path);
     std::error_code error;
     if (fs::exists(folder, error)) {
-        RaiseError(installer::kPathFileAccessError);
+        throw installer::FolderExists();
     }
     if (!fs::is_directory(folder.parent_path(), error)) {
-        RaiseError(installer::kPathNotFound);
+        throw installer::PathNotFound();
     }
     if (!fs::create_directory(folder, error)) {
-        RaiseError(installer::kPathFileAccessError);
+        RaiseFilesystemError(error);
     }
 }
 

@@ -26,7 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ErrorNumberOf;
 
-class Files : public testing::Test {
+// What only the Linux backend does; what every backend does is in the file contract
+// (tests/platform/contract/FilesContract.cpp, suite Files).
+class LinuxFiles : public testing::Test {
 protected:
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 
@@ -51,17 +53,7 @@ installer::ByteSource FromDescriptor(int descriptor) {
         [descriptor](char* buffer, std::size_t size) { return ReadUpTo(descriptor, buffer, size); };
 }
 
-TEST_F(Files, CreateFolderCreatesExactlyOne) {
-    CreateOneFolder(path("Tool"));
-    EXPECT_TRUE(fs::is_directory(path("Tool")));
-    EXPECT_EQ(ErrorNumberOf([&] { CreateOneFolder(path("Tool")); }),
-              installer::kPathFileAccessError);
-    EXPECT_EQ(ErrorNumberOf([&] { CreateOneFolder(path("missing/Tool")); }),
-              installer::kPathNotFound);
-    EXPECT_FALSE(fs::exists(path("missing")));
-}
-
-TEST_F(Files, CopyWritesTheSameBytesInChunks) {
+TEST_F(LinuxFiles, CopyWritesTheSameBytesInChunks) {
     std::string content;
     for (int index = 0; index < 200000; ++index) {
         content += static_cast<char>(index * 7 % 256);
@@ -72,43 +64,8 @@ TEST_F(Files, CopyWritesTheSameBytesInChunks) {
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
 }
 
-TEST_F(Files, CopyReplacesAnEarlierDestination) {
-    write(path("TALVO.LIC"), "old licence, longer than the new one");
-    write(path("new.lic"), "new");
-    CopyFileReplacing(path("new.lic"), path("TALVO.LIC"));
-    EXPECT_EQ(read(path("TALVO.LIC")), "new");
-}
-
-TEST_F(Files, CopyOntoItselfLosesNothing) {
-    write(path("TALVO.LIC"), "licence");
-    CopyFileReplacing(path("TALVO.LIC"), path("TALVO.LIC"));
-    EXPECT_EQ(read(path("TALVO.LIC")), "licence");
-    EXPECT_EQ(names(), Names{"TALVO.LIC"});
-}
-
-TEST_F(Files, FailedCopiesLeaveTheDestinationAndNoTemporaryFile) {
-    write(path("TALVO.LIC"), "earlier licence");
-    fs::create_directory(path("folder"));
-    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
-
-    struct Case {
-        const char* source;
-        int number;
-    };
-    // A FIFO with no writer must not block: it is refused like a folder.
-    for (const Case& test : {Case{"missing.lic", installer::kFileNotFound},
-                             Case{"folder", installer::kPathFileAccessError},
-                             Case{"pipe", installer::kPathFileAccessError}}) {
-        EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path(test.source), path("TALVO.LIC")); }),
-                  test.number)
-            << test.source;
-        EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence") << test.source;
-        EXPECT_EQ(names(), (Names{"TALVO.LIC", "folder", "pipe"})) << test.source;
-    }
-}
-
 // The bytes come through a pipe, as a helper started by another process receives them.
-TEST_F(Files, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
+TEST_F(LinuxFiles, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
     struct Case {
         const char* name;
         std::string sent;
@@ -141,7 +98,7 @@ TEST_F(Files, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
 // A copy killed between naming its temporary file and the rename (SIGKILL, a power loss) leaves
 // that file; the next copy into the folder removes it, but never the file of a copy that still
 // runs (it holds a lock on it), nor anything that is not such a file.
-TEST_F(Files, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
+TEST_F(LinuxFiles, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
     write(path(".~alstale1"), "left by a killed copy");
     write(path(".~alrunnin"), "a running copy's");
     write(path(".~alshort"), "not our name");
@@ -159,33 +116,7 @@ TEST_F(Files, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
     EXPECT_EQ(read(path(".~alrunnin")), "a running copy's");
 }
 
-TEST_F(Files, CopyIntoAMissingFolderFails) {
-    write(path("talvo.lic"), "licence");
-    EXPECT_EQ(
-        ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("missing/TALVO.LIC")); }),
-        installer::kPathNotFound);
-    EXPECT_EQ(names(), Names{"talvo.lic"});
-}
-
-TEST_F(Files, CopyOverAFolderFailsAndKeepsIt) {
-    write(path("talvo.lic"), "licence");
-    fs::create_directory(path("TALVO.LIC"));
-    EXPECT_NE(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); }), 0);
-    EXPECT_TRUE(fs::is_directory(path("TALVO.LIC")));
-    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
-}
-
-TEST_F(Files, ReadOnlyDestinationIsNeverReplaced) {
-    write(path("talvo.lic"), "new licence");
-    write(path("TALVO.LIC"), "earlier licence");
-    fs::permissions(path("TALVO.LIC"), fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); }),
-              installer::kPermissionDenied);
-    EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
-    EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
-}
-
-TEST_F(Files, CopyIntoAReadOnlyFolderIsPermissionDenied) {
+TEST_F(LinuxFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
@@ -200,7 +131,7 @@ TEST_F(Files, CopyIntoAReadOnlyFolderIsPermissionDenied) {
 
 // The temporary file's name is short: a destination path as long as the system takes (4,095
 // bytes), or a destination name as long as a name may be (255 bytes), is installed.
-TEST_F(Files, DestinationAtTheLengthLimitsIsInstalled) {
+TEST_F(LinuxFiles, DestinationAtTheLengthLimitsIsInstalled) {
     write(path("talvo.lic"), "licence");
     std::string deepFolder = root_.string();
     const std::string licenceName = "TALVO.LIC";
@@ -253,7 +184,7 @@ mode_t ModeOf(const std::string& file) {
 
 // The products run as ordinary users: a new licence is readable by all and a new folder open to
 // all, whatever the umask of whoever installs them.
-TEST_F(Files, NewLicencesAndFoldersIgnoreTheUmask) {
+TEST_F(LinuxFiles, NewLicencesAndFoldersIgnoreTheUmask) {
     write(path("talvo.lic"), "licence");
     for (const mode_t mask : {mode_t{077}, mode_t{000}, mode_t{022}}) {
         SCOPED_TRACE(mask);
@@ -276,7 +207,7 @@ TEST_F(Files, NewLicencesAndFoldersIgnoreTheUmask) {
 }
 
 // A replaced licence keeps what its owner chose: mode, owner and group.
-TEST_F(Files, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
+TEST_F(LinuxFiles, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
     constexpr uid_t kOtherUser = 12345;
     constexpr gid_t kOtherGroup = 23456;
     const bool root = geteuid() == 0;
@@ -300,7 +231,7 @@ TEST_F(Files, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
 
 // A writer that may replace a licence but not give a file away (an ordinary user in a folder
 // of its own, replacing root's licence) installs it under its own name, with the earlier mode.
-TEST_F(Files, WriterThatMayNotKeepTheOwnerStillReplaces) {
+TEST_F(LinuxFiles, WriterThatMayNotKeepTheOwnerStillReplaces) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "a licence of another user needs root to set up";
     }

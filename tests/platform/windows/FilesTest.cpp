@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 using test_support::ErrorNumberOf;
 using namespace std::string_literals;
 
+// What only the Win32 backend does; what every backend does is in the file contract
+// (tests/platform/contract/FilesContract.cpp, suite Files).
 class FileOperationsTest : public testing::Test {
 protected:
     std::wstring path(const std::wstring& name) const { return (folder_ / name).wstring(); }
@@ -46,49 +48,12 @@ protected:
     const fs::path folder_ = temporaryFolder_.path();
 };
 
-TEST_F(FileOperationsTest, CreatesExactlyOneFolder) {
-    EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(path(L"Tool")); }), 0);
-    EXPECT_TRUE(fs::is_directory(folder_ / L"Tool"));
-
-    // As MkDir reports it, on both systems.
-    EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(path(L"Tool")); }),
-              installer::kPathFileAccessError);
-    EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(path(L"Missing\\Tool")); }),
-              installer::kPathNotFound);
-    EXPECT_FALSE(fs::exists(folder_ / L"Missing"));
-}
-
 TEST_F(FileOperationsTest, CopiesTheBytes) {
     const std::string content = "licence\0\r\n\xff bytes\0"s;
     write(L"talvo.lic", content);
     windowsplatform::CopyFileReplacing(path(L"talvo.lic"), path(L"TALVO.LIC.copy"));
     EXPECT_EQ(read(L"TALVO.LIC.copy"), content);
     EXPECT_EQ(names(), (std::set<std::wstring>{L"talvo.lic", L"TALVO.LIC.copy"}));
-}
-
-TEST_F(FileOperationsTest, ReplacesAnEarlierFile) {
-    write(L"new.lic", "second licence");
-    write(L"TALVO.LIC", "first licence, longer than the second");
-    windowsplatform::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC"));
-    EXPECT_EQ(read(L"TALVO.LIC"), "second licence");
-    EXPECT_EQ(names(), (std::set<std::wstring>{L"new.lic", L"TALVO.LIC"}));
-}
-
-TEST_F(FileOperationsTest, CopyOntoItselfLosesNothing) {
-    write(L"TALVO.LIC", "the only licence");
-    windowsplatform::CopyFileReplacing(path(L"TALVO.LIC"), path(L"TALVO.LIC"));
-    EXPECT_EQ(read(L"TALVO.LIC"), "the only licence");
-    EXPECT_EQ(names(), (std::set<std::wstring>{L"TALVO.LIC"}));
-}
-
-TEST_F(FileOperationsTest, AFailedCopyKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
-    write(L"TALVO.LIC", "first licence");
-    EXPECT_EQ(ErrorNumberOf([&] {
-                  windowsplatform::CopyFileReplacing(path(L"gone.lic"), path(L"TALVO.LIC"));
-              }),
-              installer::kFileNotFound);
-    EXPECT_EQ(read(L"TALVO.LIC"), "first licence");
-    EXPECT_EQ(names(), (std::set<std::wstring>{L"TALVO.LIC"}));
 }
 
 // A copy that was killed left its temporary file: the next copy into the folder removes it. One
@@ -141,32 +106,6 @@ TEST_F(FileOperationsTest, AnOpenSourceStaysTheFileThatWasChosen) {
     windowsplatform::CopyFileReplacing(source, path(L"VELDORAN.LIC"));
     EXPECT_EQ(read(L"TALVO.LIC"), "the chosen licence");
     EXPECT_EQ(read(L"VELDORAN.LIC"), "the chosen licence");
-
-    EXPECT_EQ(ErrorNumberOf([&] { const windowsplatform::SourceFile folder(folder_.wstring()); }),
-              installer::kPathFileAccessError)
-        << "a folder";
-}
-
-TEST_F(FileOperationsTest, AReadOnlyDestinationIsNotReplaced) {
-    write(L"new.lic", "second licence");
-    write(L"TALVO.LIC", "first licence");
-    ASSERT_TRUE(SetFileAttributesW(path(L"TALVO.LIC").c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(ErrorNumberOf([&] {
-                  windowsplatform::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC"));
-              }),
-              installer::kPermissionDenied);
-    EXPECT_EQ(read(L"TALVO.LIC"), "first licence");
-    EXPECT_EQ(names(), (std::set<std::wstring>{L"new.lic", L"TALVO.LIC"}));
-}
-
-TEST_F(FileOperationsTest, AMissingDestinationFolderIsAPathError) {
-    write(L"talvo.lic", "licence");
-    EXPECT_EQ(ErrorNumberOf([&] {
-                  windowsplatform::CopyFileReplacing(path(L"talvo.lic"),
-                                                     path(L"Missing\\TALVO.LIC"));
-              }),
-              installer::kPathNotFound);
-    EXPECT_EQ(names(), (std::set<std::wstring>{L"talvo.lic"}));
 }
 
 // The names in a folder, by a path of any length (the C runtime's functions under

@@ -1,0 +1,60 @@
+#pragma once
+
+// The installer tests' double (TestPlatform) under the file contract
+// (tests/platform/contract/FilesContract.cpp): it copies by name and creates folders, over
+// std::filesystem, with the backends' faults. It opens no source of its own and knows no device
+// or FIFO: those cases are skipped.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "TestPlatform.h"
+
+namespace files_contract {
+
+class Backend {
+public:
+    // The double's drive C: is the folder C in folder; the cases' files are there.
+    explicit Backend(const std::filesystem::path& folder) : platform_(folder), root_(folder / "C") {
+        std::filesystem::create_directory(root_);
+    }
+
+    const std::filesystem::path& root() const noexcept { return root_; }
+
+    void createOneFolder(const std::filesystem::path& name) {
+        platform_.createFolder(windows(name));
+    }
+    void copy(const std::filesystem::path& source, const std::filesystem::path& destination) {
+        platform_.copyFile(windows(source), windows(destination));
+    }
+    // No write permission bit for anybody, as the Linux backend reads a read-only licence.
+    void makeReadOnly(const std::filesystem::path& name) const {
+        std::filesystem::permissions(root_ / name,
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+    }
+
+    static constexpr const char* kNoSourceFileBecause =
+        "the double copies by name: Platform::copyFile opens no source that a case could hold";
+    static constexpr const char* kNoDeviceBecause = "the double's drives hold no devices";
+    static constexpr const char* kNoFifoBecause = "the double's drives hold no FIFOs";
+
+private:
+    // "C:\" and the name's parts.
+    static std::u16string windows(const std::filesystem::path& name) {
+        std::u16string path = u"C:";
+        for (const std::filesystem::path& part : name) {
+            path += u'\\';
+            path += part.u16string();
+        }
+        return path;
+    }
+
+    installer_tests::TestPlatform platform_;
+    std::filesystem::path root_;
+};
+
+} // namespace files_contract
