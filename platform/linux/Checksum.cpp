@@ -2,33 +2,40 @@
 
 #include <glib.h>
 
-#include <memory>
 #include <vector>
 
 #include "installer/BoundedCopy.h"
 
 namespace linuxplatform {
 
-namespace {
+void Sha256::Free::operator()(GChecksum* checksum) const noexcept {
+    g_checksum_free(checksum);
+}
 
-struct ChecksumFree {
-    void operator()(GChecksum* checksum) const noexcept { g_checksum_free(checksum); }
-};
+Sha256::Sha256() : checksum_(g_checksum_new(G_CHECKSUM_SHA256)) {}
 
-} // namespace
+void Sha256::update(const char* data, std::size_t size) {
+    g_checksum_update(checksum_.get(), reinterpret_cast<const guchar*>(data),
+                      static_cast<gssize>(size));
+}
+
+std::string Sha256::hexDigest() const {
+    // g_checksum_get_string closes the checksum: a copy keeps this one open.
+    const std::unique_ptr<GChecksum, Free> copy(g_checksum_copy(checksum_.get()));
+    return g_checksum_get_string(copy.get());
+}
 
 std::string Sha256Of(const installer::ByteSource& input) {
-    const std::unique_ptr<GChecksum, ChecksumFree> checksum(g_checksum_new(G_CHECKSUM_SHA256));
+    Sha256 checksum;
     std::vector<char> chunk(installer::kChunkSize);
     for (;;) {
         const std::size_t count = input(chunk.data(), chunk.size());
-        g_checksum_update(checksum.get(), reinterpret_cast<const guchar*>(chunk.data()),
-                          static_cast<gssize>(count));
+        checksum.update(chunk.data(), count);
         if (count < chunk.size()) {
             break;
         }
     }
-    return g_checksum_get_string(checksum.get());
+    return checksum.hexDigest();
 }
 
 } // namespace linuxplatform

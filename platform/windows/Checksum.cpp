@@ -1,9 +1,5 @@
 #include "Checksum.h"
 
-#include <windows.h>
-
-#include <wincrypt.h>
-
 #include <array>
 #include <vector>
 
@@ -12,64 +8,43 @@
 
 namespace windowsplatform {
 
-namespace {
-
-// The CryptoAPI of advapi32, a known DLL: bcrypt.dll is not one.
-class CryptProvider {
-public:
-    CryptProvider() {
-        if (CryptAcquireContextW(&provider_, nullptr, nullptr, PROV_RSA_AES,
-                                 CRYPT_VERIFYCONTEXT | CRYPT_SILENT) == FALSE) {
-            RaiseLastError();
-        }
+Sha256::Sha256() {
+    if (CryptAcquireContextW(&provider_, nullptr, nullptr, PROV_RSA_AES,
+                             CRYPT_VERIFYCONTEXT | CRYPT_SILENT) == FALSE) {
+        RaiseLastError();
     }
-    CryptProvider(const CryptProvider&) = delete;
-    CryptProvider& operator=(const CryptProvider&) = delete;
-    ~CryptProvider() { CryptReleaseContext(provider_, 0); }
-
-    HCRYPTPROV get() const noexcept { return provider_; }
-
-private:
-    HCRYPTPROV provider_ = 0;
-};
-
-class CryptHash {
-public:
-    explicit CryptHash(const CryptProvider& provider) {
-        if (CryptCreateHash(provider.get(), CALG_SHA_256, 0, 0, &hash_) == FALSE) {
-            RaiseLastError();
-        }
+    if (CryptCreateHash(provider_, CALG_SHA_256, 0, 0, &hash_) == FALSE) {
+        const DWORD error = GetLastError();
+        CryptReleaseContext(provider_, 0);
+        RaiseSystemError(error);
     }
-    CryptHash(const CryptHash&) = delete;
-    CryptHash& operator=(const CryptHash&) = delete;
-    ~CryptHash() { CryptDestroyHash(hash_); }
+}
 
-    HCRYPTHASH get() const noexcept { return hash_; }
+Sha256::~Sha256() {
+    CryptDestroyHash(hash_);
+    CryptReleaseContext(provider_, 0);
+}
 
-private:
-    HCRYPTHASH hash_ = 0;
-};
+void Sha256::update(const char* data, std::size_t size) {
+    if (size > 0 && CryptHashData(hash_, reinterpret_cast<const BYTE*>(data),
+                                  static_cast<DWORD>(size), 0) == FALSE) {
+        RaiseLastError();
+    }
+}
 
-} // namespace
-
-std::string Sha256Of(const installer::ByteSource& input) {
-    const CryptProvider provider;
-    const CryptHash hash(provider);
-    std::vector<char> chunk(installer::kChunkSize);
-    for (;;) {
-        const std::size_t count = input(chunk.data(), chunk.size());
-        if (count > 0 && CryptHashData(hash.get(), reinterpret_cast<const BYTE*>(chunk.data()),
-                                       static_cast<DWORD>(count), 0) == FALSE) {
-            RaiseLastError();
-        }
-        if (count < chunk.size()) {
-            break;
-        }
+std::string Sha256::hexDigest() const {
+    // Asking for the value closes the hash: a duplicate keeps this one open.
+    HCRYPTHASH copy = 0;
+    if (CryptDuplicateHash(hash_, nullptr, 0, &copy) == FALSE) {
+        RaiseLastError();
     }
     std::array<BYTE, 32> digest{};
     DWORD length = static_cast<DWORD>(digest.size());
-    if (CryptGetHashParam(hash.get(), HP_HASHVAL, digest.data(), &length, 0) == FALSE) {
-        RaiseLastError();
+    const BOOL done = CryptGetHashParam(copy, HP_HASHVAL, digest.data(), &length, 0);
+    const DWORD error = GetLastError();
+    CryptDestroyHash(copy);
+    if (done == FALSE) {
+        RaiseSystemError(error);
     }
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
@@ -78,6 +53,19 @@ std::string Sha256Of(const installer::ByteSource& input) {
         text += kDigits[byte & 0x0F];
     }
     return text;
+}
+
+std::string Sha256Of(const installer::ByteSource& input) {
+    Sha256 checksum;
+    std::vector<char> chunk(installer::kChunkSize);
+    for (;;) {
+        const std::size_t count = input(chunk.data(), chunk.size());
+        checksum.update(chunk.data(), count);
+        if (count < chunk.size()) {
+            break;
+        }
+    }
+    return checksum.hexDigest();
 }
 
 } // namespace windowsplatform

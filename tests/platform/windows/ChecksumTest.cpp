@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Checksum.h"
 #include "ChecksumCases.h"
 
@@ -9,6 +11,22 @@ TEST(ChecksumTest, GivesTheKnownDigests) {
     for (const checksum_cases::Case& test : checksum_cases::Cases()) {
         EXPECT_EQ(windowsplatform::Sha256Of(installer::BytesOf(test.input)), test.digest)
             << test.input.size() << " bytes";
+    }
+}
+
+// In pieces of any size, and asked for its digest on the way.
+TEST(ChecksumTest, TakesTheBytesInPieces) {
+    for (const checksum_cases::Case& test : checksum_cases::Cases()) {
+        windowsplatform::Sha256 checksum;
+        std::size_t position = 0;
+        for (std::size_t piece = 1; position < test.input.size(); piece = piece * 3 + 1) {
+            const std::size_t size = std::min(piece, test.input.size() - position);
+            checksum.update(test.input.data() + position, size);
+            position += size;
+            // The digest so far leaves the checksum open for more.
+            EXPECT_EQ(checksum.hexDigest().size(), 64U);
+        }
+        EXPECT_EQ(checksum.hexDigest(), test.digest) << test.input.size() << " bytes";
     }
 }
 
