@@ -132,6 +132,9 @@ def plan(module, names):
         shutil.rmtree(folder)
     for name, report in zip(names, reports):
         report["file"] = name
+        if report.get("error"):  # a claim names an earlier file: by its name, not the empty one
+            for earlier, path in zip(names, files):
+                report["error"] = report["error"].replace(path, earlier)
         if report.get("destination"):
             report["installed"] = fingerprint(report["destination"])
     return status, reports, stderr
