@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Installs or removes ZAV licences on this host with applylic-cli, with check mode and diff."""
+"""Installs or removes ZAV licences on this host with applylic-cli, with check mode and diff; the
+host side of the role's action zav_licence."""
 
 DOCUMENTATION = r"""
 module: zav_licence_files
@@ -10,6 +11,12 @@ description:
     change; only then is the real call made. In check mode only the dry run is made.
   - The diff lists each licence the call concerns, before and after, with the SHA-256 of its
     bytes (absent when the folder has none).
+  - With I(names) it installs nothing: it asks applylic-cli (a dry run on empty files of those
+    names in a private temporary folder, removed at once) which licence each name would become,
+    and reports the SHA-256 of each such licence installed now, so that the controller sends only
+    the files that differ.
+  - With I(package_version) it first looks at the applylic-cli package (dpkg-query) and, when it
+    is missing or another version, reports that and does nothing else.
   - A run of applylic-cli that ends with a status other than 0 does not fail the task (its exit
     status is in C(status), not C(rc), which Ansible would take as a failure); the role fails
     with the program's own words.
@@ -28,6 +35,19 @@ options:
     type: list
     elements: path
     default: []
+  sources:
+    description: Copies on the host, moved to I(files) (the same order) before the call.
+    type: list
+    elements: path
+    default: []
+  names:
+    description: Licence file names to recognise only (for C(present), instead of I(files)).
+    type: list
+    elements: str
+    default: []
+  package_version:
+    description: The applylic-cli version wanted; empty for any; null for no look at the package.
+    type: str
   products:
     description: Products whose licences are removed (for C(absent)).
     type: list
@@ -43,6 +63,8 @@ author: Apply License developers
 import hashlib
 import json
 import os
+import shutil
+import tempfile
 
 from ansible.module_utils.basic import AnsibleModule
 
@@ -85,18 +107,66 @@ def run_program(module, arguments, dry_run):
     return status, reports, stderr
 
 
+def installed_package(module):
+    """The installed applylic-cli version, or None."""
+    status, stdout, _ = module.run_command(
+        ["dpkg-query", "--show", "--showformat", "${db:Status-Status} ${Version}", "applylic-cli"])
+    state, _, version = stdout.partition(" ")
+    return version if status == 0 and state == "installed" else None
+
+
+def plan(module, names):
+    """What installing files of these names would do, from their names alone: an empty file of
+    each name (one folder per name, as two may be the same) in a private temporary folder is what
+    the dry run recognises; the content is compared on the controller, with the SHA-256 of the
+    installed licences reported here."""
+    folder = tempfile.mkdtemp(prefix="zav-licence-names-", dir=module.tmpdir)
+    try:
+        files = []
+        for index, name in enumerate(names):
+            os.mkdir(os.path.join(folder, str(index)))
+            files.append(os.path.join(folder, str(index), name))
+            open(files[-1], "wb").close()
+        status, reports, stderr = run_program(module, ["install"] + files, dry_run=True)
+    finally:
+        shutil.rmtree(folder)
+    for name, report in zip(names, reports):
+        report["file"] = name
+        if report.get("error"):  # a claim names an earlier file: by its name, not the empty one
+            for earlier, path in zip(names, files):
+                report["error"] = report["error"].replace(path, earlier)
+        if report.get("destination"):
+            report["installed"] = fingerprint(report["destination"])
+    return status, reports, stderr
+
+
 def main():
     module = AnsibleModule(
         argument_spec=dict(
             program=dict(type="path", required=True),
             state=dict(type="str", choices=["present", "absent"], default="present"),
             files=dict(type="list", elements="path", default=[]),
+            sources=dict(type="list", elements="path", default=[]),
+            names=dict(type="list", elements="str", default=[]),
+            package_version=dict(type="str"),
             products=dict(type="list", elements="str", default=[]),
             licence_folder=dict(type="str", default=""),
         ),
         supports_check_mode=True,
     )
+    wanted = module.params["package_version"]
+    if wanted is not None:
+        version = installed_package(module)
+        if version is None or wanted not in ("", version):
+            module.exit_json(changed=False, package_installed=version, package_needed=True)
     present = module.params["state"] == "present"
+    if present and module.params["names"]:
+        status, reports, stderr = plan(module, module.params["names"])
+        module.exit_json(changed=False, package_needed=False, status=status, results=reports,
+                         stderr=stderr)
+    for source, destination in zip(module.params["sources"], module.params["files"]):
+        os.makedirs(os.path.dirname(destination), mode=0o700, exist_ok=True)
+        os.rename(source, destination)
     arguments = (["install"] + module.params["files"] if present
                  else ["remove"] + module.params["products"])
     if len(arguments) == 1:
@@ -120,7 +190,7 @@ def main():
                 after[report["destination"]] = None
     module.exit_json(
         changed=any(report["result"] in CHANGES for report in reports),
-        status=status, results=reports, stderr=stderr,
+        package_needed=False, status=status, installed=after, results=reports, stderr=stderr,
         diff=dict(before=listing(before), after=listing(after),
                   before_header="licences before", after_header="licences after"))
 
