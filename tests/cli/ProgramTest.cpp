@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AnotherUser.h"
 #include "CliTestSupport.h"
 #include "FileReport.h"
 #include "Program.h"
@@ -32,7 +34,11 @@ Captured RunWith(const std::vector<std::string>& arguments, bool throughPkexec =
     Captured run;
     const cli::Output output{[&run](std::string_view text) { run.standardOutput += text; },
                              [&run](std::string_view text) { run.standardError += text; }};
-    run.status = cli::RunProgram({"applylic-cli", throughPkexec}, arguments, output);
+    std::optional<cli_test::AnotherUser> anotherUser;
+    if (throughPkexec) {
+        anotherUser.emplace();
+    }
+    run.status = cli::RunProgram({"applylic-cli"}, arguments, output);
     return run;
 }
 
@@ -100,6 +106,9 @@ TEST_F(ProgramTest, AMissingLicenceFolderFailsBeforeAnyFile) {
 }
 
 TEST_F(ProgramTest, ThroughPkexecTheLicenceFolderCannotBeChosen) {
+    if (!cli_test::AnotherUser::Possible()) {
+        GTEST_SKIP() << "this system starts no program for another user";
+    }
     const Captured run =
         RunWith({"install", "--licence-folder", Utf8(licences_), path("talvo.lic")}, true);
     EXPECT_EQ(run.status, cli::kExitUsage);
@@ -134,6 +143,9 @@ TEST_F(ProgramTest, RemoveReportsEachProductAsInstallReportsEachFile) {
     EXPECT_EQ(missing.standardError.rfind("applylic-cli: licence folder " + path("nowhere"), 0),
               0U);
 
+    if (!cli_test::AnotherUser::Possible()) {
+        return; // this system starts no program for another user
+    }
     test_support::WriteFile(licences_ / "VELDORAN.LIC", "v");
     const Captured pkexec =
         RunWith({"remove", "--licence-folder", Utf8(licences_), "VELDORAN"}, true);
