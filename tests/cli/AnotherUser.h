@@ -6,16 +6,10 @@
 
 namespace cli_test {
 
-class AnotherUser {
-public:
-    // False where the system has no such start: the tests that need it are skipped.
-    static bool Possible();
+// False where the system has no such start: the tests that need it are skipped.
+bool AnotherUserPossible();
 
-    // While it lives, the program sees itself started for another user.
-    AnotherUser();
-    AnotherUser(const AnotherUser&) = delete;
-    AnotherUser& operator=(const AnotherUser&) = delete;
-    ~AnotherUser();
-};
+// From here on the program sees itself started for another user (true), or not (false).
+void StartForAnotherUser(bool another);
 
 } // namespace cli_test

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,11 +33,9 @@ Captured RunWith(const std::vector<std::string>& arguments, bool throughPkexec =
     Captured run;
     const cli::Output output{[&run](std::string_view text) { run.standardOutput += text; },
                              [&run](std::string_view text) { run.standardError += text; }};
-    std::optional<cli_test::AnotherUser> anotherUser;
-    if (throughPkexec) {
-        anotherUser.emplace();
-    }
+    cli_test::StartForAnotherUser(throughPkexec);
     run.status = cli::RunProgram({"applylic-cli"}, arguments, output);
+    cli_test::StartForAnotherUser(false);
     return run;
 }
 
@@ -106,7 +103,7 @@ TEST_F(ProgramTest, AMissingLicenceFolderFailsBeforeAnyFile) {
 }
 
 TEST_F(ProgramTest, ThroughPkexecTheLicenceFolderCannotBeChosen) {
-    if (!cli_test::AnotherUser::Possible()) {
+    if (!cli_test::AnotherUserPossible()) {
         GTEST_SKIP() << "this system starts no program for another user";
     }
     const Captured run =
@@ -143,7 +140,7 @@ TEST_F(ProgramTest, RemoveReportsEachProductAsInstallReportsEachFile) {
     EXPECT_EQ(missing.standardError.rfind("applylic-cli: licence folder " + path("nowhere"), 0),
               0U);
 
-    if (!cli_test::AnotherUser::Possible()) {
+    if (!cli_test::AnotherUserPossible()) {
         return; // this system starts no program for another user
     }
     test_support::WriteFile(licences_ / "VELDORAN.LIC", "v");

@@ -4,16 +4,16 @@
 
 namespace cli_test {
 
-bool AnotherUser::Possible() {
+bool AnotherUserPossible() {
     return true;
 }
 
-AnotherUser::AnotherUser() {
-    ::setenv("PKEXEC_UID", "1000", 1);
-}
-
-AnotherUser::~AnotherUser() {
-    ::unsetenv("PKEXEC_UID");
+void StartForAnotherUser(bool another) {
+    if (another) {
+        ::setenv("PKEXEC_UID", "1000", 1);
+    } else {
+        ::unsetenv("PKEXEC_UID");
+    }
 }
 
 } // namespace cli_test

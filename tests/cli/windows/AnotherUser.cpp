@@ -2,12 +2,10 @@
 
 namespace cli_test {
 
-bool AnotherUser::Possible() {
+bool AnotherUserPossible() {
     return false;
 }
 
-AnotherUser::AnotherUser() = default;
-
-AnotherUser::~AnotherUser() = default;
+void StartForAnotherUser(bool /*another*/) {}
 
 } // namespace cli_test

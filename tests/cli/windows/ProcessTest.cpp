@@ -98,6 +98,7 @@ protected:
                  const fs::path& program = fs::path(),
                  const std::function<void()>& beforeStart = {}) const {
         std::vector<std::wstring> wide;
+        wide.reserve(arguments.size());
         for (const std::string& argument : arguments) {
             wide.push_back(fs::u8path(argument).wstring());
         }
