@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "HelperCommandLine.h"
 #include "ProductNames.h"
 #include "WriteLicenceOptions.h"
 #include "installer/BuildInfo.h"

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "Failure.h"
+#include "FaultReason.h"
 #include "LicenceFiles.h"
 #include "WriteLicence.h"
+#include "installer/FileFaults.h"
 #include "installer/Recognition.h"
 #include "pathtext/RuntimeError.h"
 
@@ -38,19 +40,17 @@ FileReport Installation::install(const std::string& file) {
         const std::u16string source = FullPath(file);
         LicenceSource licenceFile(file);
         if (licenceFile.size() > kLargestLicence) {
-            throw Failure("it is " + std::to_string(licenceFile.size()) +
-                          " bytes, larger than a licence can be (" +
-                          std::to_string(kLargestLicence) + " bytes)");
+            throw Failure(ReasonOf(installer::TooLarge(licenceFile.size(), kLargestLicence)));
         }
         const std::optional<installer::RecognisedLicence> licence = Recognise(source);
         if (!licence) {
             report.result = Result::Unknown;
-            report.error = "no product name in \"" + Utf8(BareName(source)) + "\"";
+            report.error = "no product name in \"" + platform::Utf8(BareName(source)) + "\"";
             return report;
         }
         const std::u16string destination = licenceFolder_ + licence->destinationName;
-        report.product = Utf8(licence->product);
-        report.destination = NativeText(destination);
+        report.product = platform::Utf8(licence->product);
+        report.destination = platform::NativeText(destination);
 
         const auto [claim, firstClaim] = claimed_.try_emplace(destination, file);
         if (!firstClaim) {

@@ -1,17 +1,26 @@
 #pragma once
 
-// The system's side of the command-line installer, one implementation per backend
-// (linux/LicenceFiles.cpp, windows/LicenceFiles.cpp). Files are named as the caller gave them
-// (UTF-8 text; on Linux the native bytes as they stand); the core's paths are Windows-form
-// UTF-16, mapped with the backend's NativePath functions. Every failure raises cli::Failure.
+// The files that the install and remove commands name, in the core's form, with the reason of
+// every failure in words (cli::Failure): the system's side (SystemFiles.h) raises fault types, and
+// the sentences for them are built here, the same on both systems. Files are named as the caller
+// gave them (UTF-8 text; on Linux the native bytes as they stand).
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
-#include "SystemText.h"
+#include "Failure.h"
+#include "SystemFiles.h"
+#include "pathtext/RuntimeError.h"
 
 namespace cli {
+
+// The failure of a path with no core form: what ("its path", "licence folder X") "cannot be
+// expressed as a licence path", and why.
+Failure InexpressiblePath(const std::string& what);
+
+// The failure of the program's own folder that the system could not find (or hold).
+Failure ProgramFolderFailure(const pathtext::RuntimeError& error);
 
 // The folder that holds the program file, symbolic links resolved, in the core's form.
 std::u16string ProgramFolder();
@@ -24,20 +33,15 @@ std::u16string ExistingFolder(const std::string& folder);
 // Fails when its path has no core form.
 std::u16string FullPath(const std::string& file);
 
-// A FILE the caller named, opened once for reading with the caller's own rights: every check
-// and the copy use this open file, so the name is never looked up a second time and a file
-// swapped in meanwhile is never read. One implementation per system.
+// A FILE the caller named, opened once for reading with the caller's own rights
+// (platform::LicenceSource): every check and the copy use this open file.
 class LicenceSource {
 public:
-    // Fails unless file is an existing regular file that can be read. Nothing but a regular
-    // file is ever opened, so a FIFO cannot make the call wait and a device is never touched.
+    // Fails unless file is an existing regular file that can be read.
     explicit LicenceSource(const std::string& file);
-    LicenceSource(const LicenceSource&) = delete;
-    LicenceSource& operator=(const LicenceSource&) = delete;
-    ~LicenceSource();
 
     // The size it had when it was opened.
-    std::uint64_t size() const noexcept;
+    std::uint64_t size() const noexcept { return open_->size(); }
 
     // True when destination exists and holds exactly this file's bytes, or is this file itself.
     bool holdsSameBytesAs(const std::u16string& destination) const;
@@ -47,8 +51,7 @@ public:
     void copyTo(const std::u16string& destination);
 
 private:
-    struct Open;
-    std::unique_ptr<Open> open_;
+    std::optional<platform::LicenceSource> open_;
 };
 
 } // namespace cli

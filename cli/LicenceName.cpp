@@ -1,7 +1,7 @@
 #include "LicenceName.h"
 
 #include "Failure.h"
-#include "SystemText.h"
+#include "SystemFiles.h"
 #include "installer/ElevatedLicenceName.h"
 
 namespace cli {
@@ -10,13 +10,11 @@ std::optional<std::string> ProblemWithLicenceName(const std::string& name) {
     if (name.size() > kLongestName) {
         return "the name is longer than " + std::to_string(kLongestName) + " bytes";
     }
-    std::u16string text;
-    try {
-        text = CoreText(name);
-    } catch (const Failure&) {
+    const std::optional<std::u16string> text = platform::CoreText(name);
+    if (!text) {
         return std::string("the name is not valid UTF-8");
     }
-    return installer::ProblemWithElevatedName(text);
+    return installer::ProblemWithElevatedName(*text);
 }
 
 void RequireLicenceName(const std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "SystemText.h"
+#include "SystemFiles.h"
 #include "installer/Recognition.h"
 
 namespace cli {
@@ -13,7 +13,7 @@ std::string ProductNames(const std::string& lastJoin) {
         if (index > 0) {
             names += index + 1 == installer::kProducts.size() ? lastJoin : ", ";
         }
-        names += Utf8(installer::kProducts[index]);
+        names += platform::Utf8(installer::kProducts[index]);
     }
     return names;
 }

@@ -12,6 +12,7 @@
 #include "Installation.h"
 #include "LicenceFiles.h"
 #include "Removal.h"
+#include "SystemFiles.h"
 #include "WriteLicence.h"
 #include "installer/LicenceFolder.h"
 
@@ -93,7 +94,7 @@ int RunProgram(const ProgramContext& context, const std::vector<std::string>& ar
     // Started as root for another user, the program uses its own folder only: the caller may
     // not point root's writes elsewhere.
     const auto refusedThroughPkexec = [&context, &output](const auto& request) {
-        if (context.startedThroughPkexec && request.licenceFolder) {
+        if (request.licenceFolder && platform::RunningForAnotherUser()) {
             output.standardError(context.name +
                                  ": --licence-folder is refused when started through pkexec\n");
             return true;

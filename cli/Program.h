@@ -10,8 +10,7 @@
 namespace cli {
 
 struct ProgramContext {
-    std::string name;                  // "applylic-cli" or "ApplyLicCli.exe"
-    bool startedThroughPkexec = false; // PKEXEC_UID is set: running as root for another user
+    std::string name; // "applylic-cli" or "ApplyLicCli.exe"
 };
 
 // Where the program's text goes (UTF-8).

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "Failure.h"
-#include "InstalledLicence.h"
+#include "FaultReason.h"
 #include "ProductNames.h"
-#include "SystemText.h"
+#include "SystemFiles.h"
+#include "installer/FileFaults.h"
 #include "installer/Recognition.h"
 
 namespace cli {
@@ -30,6 +31,30 @@ std::optional<std::u16string> ProductNamed(const std::string& name) {
     return upper;
 }
 
+// Removes the licence at destination: false when there is none. Raises Failure with the reason.
+bool RemoveLicence(const std::u16string& destination, bool dryRun) {
+    const std::string shown = platform::NativeText(destination);
+    try {
+        if (!platform::RemoveInstalledLicence(destination, dryRun)) {
+            return false;
+        }
+    } catch (const installer::NotRegularFile& error) {
+        throw Failure("cannot remove " + shown + ": it is " + installer::KindWords(error.kind()) +
+                      ", not a licence file");
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot remove " + shown + ": " + ReasonOf(error));
+    }
+    if (!dryRun) {
+        try {
+            platform::MakeRemovalDurable(destination);
+        } catch (const pathtext::RuntimeError& error) {
+            throw Failure("removed " + shown +
+                          ", but the folder could not be written to disk: " + ReasonOf(error));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 FileReport Removal::remove(const std::string& product) {
@@ -42,10 +67,10 @@ FileReport Removal::remove(const std::string& product) {
         return report;
     }
     const std::u16string destination = licenceFolder_ + *name + u".LIC";
-    report.product = Utf8(*name);
+    report.product = platform::Utf8(*name);
     try {
-        report.destination = NativeText(destination);
-        if (removed_.contains(destination) || !RemoveInstalledLicence(destination, dryRun_)) {
+        report.destination = platform::NativeText(destination);
+        if (removed_.contains(destination) || !RemoveLicence(destination, dryRun_)) {
             report.result = Result::Unchanged;
         } else {
             removed_.insert(destination);

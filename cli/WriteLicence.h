@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "installer/ByteSource.h"
+
 namespace cli {
 
 // A licence is a small text file; anything larger is refused before a byte is written.
@@ -13,13 +15,16 @@ inline constexpr std::uint64_t kLargestLicence = std::uint64_t{16} * 1024 * 1024
 
 struct WriteLicenceRequest {
     std::string name;       // the installed file's name, such as "TALVO.LIC"
-    std::uint64_t size = 0; // Linux: exactly this many bytes come on standard input
-    std::string base64;     // Windows: the licence's bytes, in Base64 on the command line
+    std::uint64_t size = 0; // exactly this many bytes come from input
+    // Where the licence's bytes come from, as this system's command line gives them
+    // (HelperCommandLine.h): standard input on Linux, the decoded Base64 on Windows. Empty when
+    // the command line's licence could not be read as that form.
+    installer::ByteSource input;
 };
 
-// Checks the name (ProblemWithLicenceName), then replaces the licence of that name in the
-// program's own folder atomically. Raises Failure with the reason when it refuses or fails;
-// nothing is written then.
+// Checks the name (ProblemWithLicenceName), the input and its size, then replaces the licence of
+// that name in the program's own folder atomically. Raises Failure with the reason when it
+// refuses or fails; nothing is written then.
 void WriteLicence(const WriteLicenceRequest& request);
 
 } // namespace cli

@@ -3,8 +3,16 @@
 #include <charconv>
 #include <cstdint>
 
+#include <unistd.h>
+
+#include "ReadAndWrite.h"
+
 namespace cli {
 
+namespace {
+
+// A number of bytes written in decimal digits only: no sign, no space, nothing beyond 64 bits.
+// Without this check, "-1" would come through as the largest number.
 std::optional<std::uint64_t> ParseByteCount(const std::string& text) {
     // from_chars takes neither a sign nor a space, and nothing beyond 64 bits.
     std::uint64_t count = 0;
@@ -16,19 +24,30 @@ std::optional<std::uint64_t> ParseByteCount(const std::string& text) {
     return count;
 }
 
-std::optional<WriteLicenceRequest>
-ParseHelperCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 4 || arguments[0] != "write-licence" || arguments[2] != "--size") {
+} // namespace
+
+LicenceInputOption WriteLicenceInputOption() {
+    return {"--size", "BYTES", "the licence's size in bytes"};
+}
+
+std::optional<std::string> ProblemWithLicenceInput(const std::string& value) {
+    if (ParseByteCount(value)) {
         return std::nullopt;
     }
-    const std::optional<std::uint64_t> size = ParseByteCount(arguments[3]);
-    if (!size) {
-        return std::nullopt;
-    }
-    WriteLicenceRequest request;
-    request.name = arguments[1];
-    request.size = *size;
-    return request;
+    return std::string("BYTES must be a whole number of bytes");
+}
+
+void TakeLicenceInput(const std::string& value, WriteLicenceRequest& request) {
+    request.size = ParseByteCount(value).value_or(0);
+    request.input = [](char* buffer, std::size_t size) {
+        return linuxplatform::ReadUpTo(STDIN_FILENO, buffer, size);
+    };
+}
+
+std::string WriteLicenceInputHelp() {
+    return "The elevation helper's write, which applylic-helper makes for the window program\n"
+           "through pkexec: writes exactly BYTES bytes from standard input as NAME into this\n"
+           "program's own folder, nowhere else. Not a general copy command.\n";
 }
 
 } // namespace cli

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,7 +7,7 @@
 #include "Program.h"
 
 int main(int argc, char* argv[]) {
-    const cli::ProgramContext context{"applylic-cli", std::getenv("PKEXEC_UID") != nullptr};
+    const cli::ProgramContext context{"applylic-cli"};
     try {
         const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         return cli::RunProgram(context, arguments,

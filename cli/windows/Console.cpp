@@ -4,13 +4,21 @@
 
 #include <string>
 
-#include "NativePath.h"
 #include "ReadAndWrite.h"
-#include "SystemText.h"
 
 namespace cli {
 
 namespace {
+
+// The text for a console: bytes that are not UTF-8 (an argument that was no valid UTF-16) show as
+// U+FFFD rather than losing the line.
+std::wstring ShownText(std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
 
 // A console shows UTF-16 text whatever its code page; a file or pipe gets the UTF-8 bytes.
 void Write(DWORD which, std::string_view text) {
@@ -20,12 +28,7 @@ void Write(DWORD which, std::string_view text) {
     }
     DWORD mode = 0;
     if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != FALSE) {
-        std::wstring wide;
-        try {
-            wide = windowsplatform::ToWide(CoreText(std::string(text)));
-        } catch (...) {
-            return;
-        }
+        const std::wstring wide = ShownText(text);
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;

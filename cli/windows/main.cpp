@@ -1,28 +1,20 @@
-#include <windows.h>
-
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
 #include "Console.h"
 #include "FileReport.h"
 #include "Program.h"
-#include "WindowsText.h"
 
-// A wide main: the arguments arrive in UTF-16, whatever the console's code page.
+// A wide main: the arguments arrive in UTF-16, whatever the console's code page. One that is no
+// valid UTF-16 is handed on as it is and fails where its text is needed, as on Linux.
 int wmain(int argc, wchar_t* argv[]) {
-    const cli::ProgramContext context{"ApplyLicCli.exe", false};
+    const cli::ProgramContext context{"ApplyLicCli.exe"};
     try {
         std::vector<std::string> arguments;
         for (int index = 1; index < argc; ++index) {
-            std::string argument;
-            if (!cli::StrictUtf8(argv[index], argument)) {
-                cli::WriteStandardError(context.name + ": argument " + std::to_string(index) +
-                                        " is not valid Unicode text\n");
-                return cli::kExitUsage;
-            }
-            arguments.push_back(std::move(argument));
+            arguments.push_back(windowsplatform::ArgumentText(argv[index]));
         }
         return cli::RunProgram(context, arguments,
                                {cli::WriteStandardOutput, cli::WriteStandardError});

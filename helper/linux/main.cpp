@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
                 std::to_string(cli::LargestFileAllowed()) + " bytes is set; nothing was written\n");
             return cli::kExitFailed;
         }
-        return cli::RunWriteLicence({kProgramName, true}, *request,
+        return cli::RunWriteLicence({kProgramName}, *request,
                                     {cli::WriteStandardOutput, cli::WriteStandardError});
     } catch (const std::exception& error) {
         cli::WriteStandardError(std::string(kProgramName) + ": " + error.what() + "\n");

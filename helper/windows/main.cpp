@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
+#include "CommandLineSystem.h"
 #include "Console.h"
 #include "FileReport.h"
 #include "HelperCommandLine.h"
 #include "Program.h"
-#include "WindowsText.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ int wmain(int argc, wchar_t* argv[]) {
     try {
         std::vector<std::string> arguments;
         for (int index = 1; index < argc; ++index) {
-            std::string argument;
-            if (!cli::StrictUtf8(argv[index], argument)) {
+            // An argument that is no valid UTF-16 makes the whole command line a wrong one.
+            std::string argument = windowsplatform::ArgumentText(argv[index]);
+            if (!windowsplatform::CoreText(argument)) {
                 arguments.clear();
                 break;
             }
@@ -38,7 +40,7 @@ int wmain(int argc, wchar_t* argv[]) {
                                     ": the only command is: write-licence NAME --base64 TEXT\n");
             return cli::kExitUsage;
         }
-        return cli::RunWriteLicence({kProgramName, false}, *request,
+        return cli::RunWriteLicence({kProgramName}, *request,
                                     {cli::WriteStandardOutput, cli::WriteStandardError});
     } catch (const std::exception& error) {
         cli::WriteStandardError(std::string(kProgramName) + ": " + error.what() + "\n");

@@ -30,7 +30,20 @@ bool SameLetters(const std::wstring& first, const std::wstring& second) {
     return true;
 }
 
-std::wstring FullPath(const std::wstring& path) {
+// The share of a "\\server\share\..." path (without the "\\?\UNC\" prefix), or nothing.
+std::wstring ShareOf(const std::wstring& uncWithoutPrefix) {
+    const std::size_t server = uncWithoutPrefix.find(L'\\');
+    if (server == std::wstring::npos) {
+        return {};
+    }
+    const std::size_t share = uncWithoutPrefix.find(L'\\', server + 1);
+    return uncWithoutPrefix.substr(server + 1, share == std::wstring::npos ? std::wstring::npos
+                                                                           : share - server - 1);
+}
+
+} // namespace
+
+std::wstring FullPathName(const std::wstring& path) {
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -46,24 +59,11 @@ std::wstring FullPath(const std::wstring& path) {
     }
 }
 
-// The share of a "\\server\share\..." path (without the "\\?\UNC\" prefix), or nothing.
-std::wstring ShareOf(const std::wstring& uncWithoutPrefix) {
-    const std::size_t server = uncWithoutPrefix.find(L'\\');
-    if (server == std::wstring::npos) {
-        return {};
-    }
-    const std::size_t share = uncWithoutPrefix.find(L'\\', server + 1);
-    return uncWithoutPrefix.substr(server + 1, share == std::wstring::npos ? std::wstring::npos
-                                                                           : share - server - 1);
-}
-
-} // namespace
-
 std::wstring ExtendedLengthPath(const std::wstring& path) {
     if (StartsWith(path, kExtendedPrefix)) {
         return path; // taken as it stands by the system too
     }
-    std::wstring full = FullPath(path);
+    std::wstring full = FullPathName(path);
     if (StartsWith(full, kExtendedPrefix) || StartsWith(full, kLocalDevicePrefix)) {
         return full;
     }
@@ -74,7 +74,7 @@ std::wstring ExtendedLengthPath(const std::wstring& path) {
 }
 
 bool IsDevicePath(const std::wstring& path) {
-    const std::wstring full = StartsWith(path, kExtendedPrefix) ? path : FullPath(path);
+    const std::wstring full = StartsWith(path, kExtendedPrefix) ? path : FullPathName(path);
     if (StartsWith(full, kLocalDevicePrefix)) {
         return true;
     }

@@ -6,6 +6,11 @@
 
 namespace windowsplatform {
 
+// The full path of path as the Win32 rules make it (GetFullPathNameW: "." and "..", "/" as a
+// separator, trailing dots and spaces, a DOS device name), of any length. Raises the fault of a
+// path that the system refuses.
+std::wstring FullPathName(const std::wstring& path);
+
 // The full path in the form that the file functions take beyond MAX_PATH (260 characters):
 // "C:\Apps\Tool" becomes "\\?\C:\Apps\Tool", "\\server\share\Tool" becomes
 // "\\?\UNC\server\share\Tool". The Win32 rules that the "\\?\" form skips ("." and "..",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FolderRelative.h"
+#include "InUseRetry.h"
 #include "PathParts.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
@@ -18,10 +19,6 @@ namespace windowsplatform {
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
-// Antivirus programs and search indexers open a new file for a moment: the replace is tried
-// again for this long before it counts as failed.
-constexpr ULONGLONG kReplaceRetryMilliseconds = 1000;
-constexpr DWORD kReplaceRetryPauseMilliseconds = 25;
 
 constexpr wchar_t kTemporaryPrefix[] = L"~ApplyLic-";
 constexpr wchar_t kTemporarySuffix[] = L".tmp";
@@ -127,15 +124,8 @@ public:
     // violation or a denied access that an antivirus or indexer causes is over in a moment:
     // those are tried again for a short while.
     void renameTo(HANDLE folder, const std::wstring& name) {
-        const ULONGLONG start = GetTickCount64();
-        while (!RenameIntoFolder(file_.get(), folder, name)) {
-            const DWORD error = GetLastError();
-            const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
-            if (!passing || GetTickCount64() - start >= kReplaceRetryMilliseconds) {
-                RaiseSystemError(error);
-            }
-            Sleep(kReplaceRetryPauseMilliseconds);
-        }
+        RetryWhileInUse(
+            [this, folder, &name] { return RenameIntoFolder(file_.get(), folder, name); });
         renamed_ = true;
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AnotherUser.h"
 #include "CliTestSupport.h"
 #include "FileReport.h"
 #include "Program.h"
@@ -32,7 +33,9 @@ Captured RunWith(const std::vector<std::string>& arguments, bool throughPkexec =
     Captured run;
     const cli::Output output{[&run](std::string_view text) { run.standardOutput += text; },
                              [&run](std::string_view text) { run.standardError += text; }};
-    run.status = cli::RunProgram({"applylic-cli", throughPkexec}, arguments, output);
+    cli_test::StartForAnotherUser(throughPkexec);
+    run.status = cli::RunProgram({"applylic-cli"}, arguments, output);
+    cli_test::StartForAnotherUser(false);
     return run;
 }
 
@@ -100,6 +103,9 @@ TEST_F(ProgramTest, AMissingLicenceFolderFailsBeforeAnyFile) {
 }
 
 TEST_F(ProgramTest, ThroughPkexecTheLicenceFolderCannotBeChosen) {
+    if (!cli_test::AnotherUserPossible()) {
+        GTEST_SKIP() << "this system starts no program for another user";
+    }
     const Captured run =
         RunWith({"install", "--licence-folder", Utf8(licences_), path("talvo.lic")}, true);
     EXPECT_EQ(run.status, cli::kExitUsage);
@@ -134,6 +140,9 @@ TEST_F(ProgramTest, RemoveReportsEachProductAsInstallReportsEachFile) {
     EXPECT_EQ(missing.standardError.rfind("applylic-cli: licence folder " + path("nowhere"), 0),
               0U);
 
+    if (!cli_test::AnotherUserPossible()) {
+        return; // this system starts no program for another user
+    }
     test_support::WriteFile(licences_ / "VELDORAN.LIC", "v");
     const Captured pkexec =
         RunWith({"remove", "--licence-folder", Utf8(licences_), "VELDORAN"}, true);

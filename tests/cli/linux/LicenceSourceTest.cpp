@@ -34,9 +34,9 @@ TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     // A download still running: more bytes after the file was opened.
     std::ofstream(file, std::ios::binary | std::ios::app) << " and more";
 
-    EXPECT_EQ(FailureOf([&] { source.copyTo(cli::CoreText(cli_test::Utf8(destination))); }),
-              "cannot copy it to " + cli_test::Utf8(destination) +
-                  ": it changed while it was copied");
+    EXPECT_EQ(
+        FailureOf([&] { source.copyTo(*cli::platform::CoreText(cli_test::Utf8(destination))); }),
+        "cannot copy it to " + cli_test::Utf8(destination) + ": it changed while it was copied");
     EXPECT_EQ(cli_test::FilesIn(folder.path()),
               (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
                                                   {"site talvo.lic", "new licence and more"}}));

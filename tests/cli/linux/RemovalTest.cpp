@@ -29,6 +29,24 @@ TEST_F(RemovalTest, ALinkIsRemovedAndWhatItLeadsToStays) {
     EXPECT_EQ(test_support::ReadFile(elsewhere), "not ours");
 }
 
+// A link that leads to a folder is no licence file, as Windows sees it too: neither it nor the
+// folder is removed.
+TEST_F(RemovalTest, ALinkToAFolderIsRefusedAndStays) {
+    const fs::path elsewhere = temporary_.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    test_support::WriteFile(elsewhere / "inside", "x");
+    fs::remove(licences_ / "TALVO.LIC");
+    fs::create_directory_symlink(elsewhere, licences_ / "TALVO.LIC");
+    for (const bool dryRun : {true, false}) {
+        const cli::FileReport report = removal(dryRun).remove("TALVO");
+        EXPECT_EQ(report.result, Result::Failed);
+        EXPECT_EQ(report.error,
+                  "cannot remove " + licence("TALVO.LIC") + ": it is a folder, not a licence file");
+    }
+    EXPECT_TRUE(fs::is_symlink(licences_ / "TALVO.LIC"));
+    EXPECT_EQ(test_support::ReadFile(elsewhere / "inside"), "x");
+}
+
 TEST_F(RemovalTest, OnlyTheUpperCaseNameIsTheLicence) {
     // A case-sensitive file system: talvo.lic is no name the window program installs under.
     fs::remove(licences_ / "TALVO.LIC");

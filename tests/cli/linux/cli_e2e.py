@@ -487,6 +487,20 @@ class FailureTest(ProductFolder):
             file = self.offer(name)
             self.assertFails(file, "cannot be expressed as a licence path")
 
+    def test_a_name_in_no_valid_encoding_fails_alone(self):
+        # The same line as ApplyLicCli.exe gives for an argument that is no valid UTF-16; the
+        # other files are installed all the same.
+        bad = self.offer(b"talvo-\xff.lic")
+        good = self.offer("veldoran.lic", b"veldoran")
+        finished = self.run_program("install", bad, good)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertTrue(finished.stdout.startswith("installed: "), finished)
+        self.assertEqual(
+            finished.stderr,
+            "failed: %s: its path cannot be expressed as a licence path: it is not valid UTF-8 "
+            "or holds a \"\\\"\n" % bad.decode("utf-8", "replace"))
+        self.assertEqual(self.files_in()["VELDORAN.LIC"], b"veldoran")
+
     def test_an_unreadable_file(self):
         file = self.offer("talvo.lic", b"secret")
         os.chmod(file, 0)

@@ -49,9 +49,9 @@ TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
         ASSERT_TRUE(SetFileTime(changing.get(), nullptr, nullptr, &written)) << GetLastError();
     }
 
-    EXPECT_EQ(FailureOf([&] { source.copyTo(cli::CoreText(cli_test::Utf8(destination))); }),
-              "cannot copy it to " + cli_test::Utf8(destination) +
-                  ": it changed while it was copied");
+    EXPECT_EQ(
+        FailureOf([&] { source.copyTo(*cli::platform::CoreText(cli_test::Utf8(destination))); }),
+        "cannot copy it to " + cli_test::Utf8(destination) + ": it changed while it was copied");
     EXPECT_EQ(cli_test::FilesIn(folder.path()),
               (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
                                                   {"site talvo.lic", "new licence"}}));

@@ -97,10 +97,22 @@ protected:
     Finished run(const std::vector<std::string>& arguments, Redirect redirect = Redirect::ToFiles,
                  const fs::path& program = fs::path(),
                  const std::function<void()>& beforeStart = {}) const {
+        std::vector<std::wstring> wide;
+        wide.reserve(arguments.size());
+        for (const std::string& argument : arguments) {
+            wide.push_back(fs::u8path(argument).wstring());
+        }
+        return runWide(wide, redirect, program, beforeStart);
+    }
+
+    // The same with the arguments in UTF-16 as they stand, valid or not.
+    Finished runWide(const std::vector<std::wstring>& arguments,
+                     Redirect redirect = Redirect::ToFiles, const fs::path& program = fs::path(),
+                     const std::function<void()>& beforeStart = {}) const {
         std::wstring commandLine =
             windowsplatform::QuoteArgument((program.empty() ? program_ : program).wstring());
-        for (const std::string& argument : arguments) {
-            commandLine += L" " + windowsplatform::QuoteArgument(fs::u8path(argument).wstring());
+        for (const std::wstring& argument : arguments) {
+            commandLine += L" " + windowsplatform::QuoteArgument(argument);
         }
         SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         windowsplatform::UniqueHandle input(CreateFileW(L"NUL", GENERIC_READ,
@@ -244,6 +256,23 @@ TEST_F(ProcessTest, ALicenceLargerThanALicenceCanBeIsNotInstalled) {
                                           ": it is 16777217 bytes, larger than a licence can be "
                                           "(16777216 bytes)\n");
     EXPECT_TRUE(licences().empty());
+}
+
+// An argument that is no valid UTF-16 (an unpaired surrogate) fails as that FILE alone, with the
+// line that applylic-cli gives for a name in no valid encoding; the other files are installed.
+// The argument comes out as its own bytes (an unpaired surrogate's three).
+TEST_F(ProcessTest, AnArgumentInNoValidEncodingFailsAlone) {
+    const std::string good = offer("veldoran.lic", "veldoran");
+    const std::wstring bad = (incoming_ / L"talvo-").wstring() + L"\xD800.lic";
+    const Finished finished = runWide({L"install", bad, fs::u8path(good).wstring()});
+    EXPECT_EQ(finished.status, 3U) << finished.standardError;
+    EXPECT_EQ(finished.standardOutput.rfind("installed: " + good + " -> ", 0), 0U)
+        << finished.standardOutput;
+    EXPECT_EQ(finished.standardError,
+              "failed: " + Utf8(incoming_ / "talvo-") +
+                  "\xED\xA0\x80.lic: its path cannot be expressed as a licence path: it is not "
+                  "valid UTF-8 or holds a \"\\\"\n");
+    EXPECT_EQ(licences(), (Files{{"VELDORAN.LIC", "veldoran"}}));
 }
 
 TEST_F(ProcessTest, UnknownAndFailedFilesGoToStandardErrorWithTheirStatus) {
@@ -447,6 +476,32 @@ TEST_F(HelperProcessTest, EveryOtherFormIsAUsageErrorThatWritesNothing) {
     }
     EXPECT_TRUE(licences().empty());
     EXPECT_TRUE(FilesIn(fs::u8path(elsewhere)).empty());
+}
+
+// A licence name that is a symbolic link to a folder is no licence file: refused, and neither the
+// link nor the folder changes. The fixture made the link outside Wine, which cannot make one:
+// licence-links/TALVO.LIC -> ../link-target, a folder. A link to a file is not tried here: Wine
+// takes a Linux link for the file it leads to, and its DeleteFileW removes that file.
+TEST_F(ProcessTest, RemoveRefusesALinkToAFolder) {
+    const char* linked = std::getenv("APPLYLIC_LINKED_FOLDERS");
+    if (linked == nullptr || *linked == '\0') {
+        GTEST_SKIP() << "no linked folders here";
+    }
+    // Wine's drive Z: is the Linux root.
+    const fs::path root = fs::u8path(std::string("Z:") + linked).make_preferred();
+    const fs::path links = root / "licence-links";
+    ASSERT_TRUE(fs::exists(links / "TALVO.LIC"));
+    for (const char* option : {"--dry-run", "--json"}) {
+        const Finished finished = run({"remove", option, "--licence-folder", Utf8(links), "TALVO"});
+        EXPECT_EQ(finished.status, 3U) << finished.standardError;
+    }
+    const Finished finished = run({"remove", "--licence-folder", Utf8(links), "TALVO"});
+    EXPECT_EQ(finished.status, 3U);
+    EXPECT_EQ(finished.standardOutput, "");
+    EXPECT_EQ(finished.standardError, "failed: TALVO: cannot remove " + Utf8(links / "TALVO.LIC") +
+                                          ": it is a folder, not a licence file\n");
+    EXPECT_TRUE(fs::is_directory(links / "TALVO.LIC"));
+    EXPECT_EQ(test_support::ReadFile(root / "link-target" / "inside"), "kept");
 }
 
 // The helper's folder is that of its own file, links resolved, held while it writes: started

@@ -47,7 +47,12 @@ TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
     const auto* write = std::get_if<cli::WriteLicenceRequest>(&command);
     ASSERT_NE(write, nullptr);
     EXPECT_EQ(write->name, "TALVO.LIC");
-    EXPECT_EQ(write->base64, "dGFsdm8=");
+    // The bytes that the Base64 stands for, as the write reads them.
+    ASSERT_TRUE(write->input);
+    EXPECT_EQ(write->size, 5U);
+    std::string bytes(8, '\0');
+    bytes.resize(write->input(bytes.data(), bytes.size()));
+    EXPECT_EQ(bytes, "talvo");
     // write-licence has no licence folder of its own choosing.
     EXPECT_TRUE(std::holds_alternative<cli::UsageError>(cli::ParseCommandLine(
         "applylic-cli", {"write-licence", "TALVO.LIC", "--licence-folder", "/tmp"})));

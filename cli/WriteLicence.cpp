@@ -1,0 +1,47 @@
+#include "WriteLicence.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "Failure.h"
+#include "FaultReason.h"
+#include "LicenceFiles.h"
+#include "LicenceName.h"
+#include "SystemFiles.h"
+#include "installer/FileFaults.h"
+#include "installer/LicenceFolder.h"
+
+namespace cli {
+
+void WriteLicence(const WriteLicenceRequest& request) {
+    RequireLicenceName(request.name);
+    if (!request.input) {
+        throw Failure("the licence is not in the form that the window program writes");
+    }
+    // The system's way of handing over the bytes may carry less than a licence may hold.
+    const std::uint64_t largest = std::min(kLargestLicence, platform::kLargestWrittenLicence);
+    if (request.size > largest) {
+        throw Failure(ReasonOf(installer::TooLarge(request.size, largest)));
+    }
+    const std::u16string name = platform::CoreText(request.name).value_or(u"");
+    // On Windows held open until the write is done: a path re-pointed after the check leads
+    // nowhere.
+    std::optional<platform::OwnFolder> folder;
+    try {
+        folder.emplace();
+    } catch (const pathtext::RuntimeError& error) {
+        throw ProgramFolderFailure(error);
+    }
+    const std::optional<std::u16string> path = folder->path();
+    if (!path) {
+        throw InexpressiblePath("the program's folder");
+    }
+    const std::string destination = platform::NativeText(installer::LicenceFolderOf(*path) + name);
+    try {
+        folder->replace(name, request.size, request.input);
+    } catch (const pathtext::RuntimeError& error) {
+        throw Failure("cannot write " + destination + ": " + ReasonOf(error));
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,11 @@
+#include <cstdlib>
+
+#include "CommandLineSystem.h"
+
+namespace linuxplatform {
+
+bool RunningForAnotherUser() {
+    return std::getenv("PKEXEC_UID") != nullptr;
+}
+
+} // namespace linuxplatform

@@ -1,0 +1,25 @@
+#include <string>
+
+#include "ApplicationFolder.h"
+#include "CommandLineSystem.h"
+#include "Files.h"
+#include "NativePath.h"
+
+namespace linuxplatform {
+
+OwnFolder::OwnFolder() : folder_(ApplicationFolder()) {}
+
+std::optional<std::u16string> OwnFolder::path() const {
+    if (WhyInexpressible(folder_)) {
+        return std::nullopt;
+    }
+    return FromNativePath(folder_);
+}
+
+void OwnFolder::replace(const std::u16string& name, std::uint64_t size,
+                        const installer::ByteSource& input) const {
+    const std::string separator = folder_ == "/" ? "" : "/";
+    WriteFileReplacing(input, size, folder_ + separator + ToUtf8(name));
+}
+
+} // namespace linuxplatform

@@ -1,0 +1,9 @@
+#include "CommandLineSystem.h"
+
+namespace windowsplatform {
+
+bool RunningForAnotherUser() {
+    return false;
+}
+
+} // namespace windowsplatform

@@ -1,0 +1,90 @@
+#include <windows.h>
+
+#include <memory>
+
+#include "ApplicationFolder.h"
+#include "CommandLineSystem.h"
+#include "Files.h"
+#include "LongPath.h"
+#include "NativePath.h"
+#include "PathParts.h"
+#include "SystemError.h"
+
+namespace windowsplatform {
+
+namespace {
+
+std::optional<std::wstring> Wide(const std::string& text) {
+    const std::optional<std::u16string> core = CoreText(text);
+    if (!core) {
+        return std::nullopt;
+    }
+    return ToWide(*core);
+}
+
+} // namespace
+
+std::optional<std::u16string> ProgramFolder() {
+    // The folder of the file that runs, not of the path it was started by: a junction on that
+    // path may point elsewhere by now.
+    return FromWide(FolderOf(FinalProgramFileName()));
+}
+
+std::optional<std::u16string> ExistingFolder(const std::string& folder) {
+    const std::optional<std::wstring> named = Wide(folder);
+    if (!named) {
+        return std::nullopt;
+    }
+    const std::wstring full = FullPathName(*named);
+    const DWORD attributes = GetFileAttributesW(full.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        RaiseLastError();
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        throw installer::PathNotFound(); // as a licence's path through it would fail
+    }
+    return FromWide(full);
+}
+
+std::optional<std::u16string> FullPath(const std::string& file) {
+    const std::optional<std::wstring> named = Wide(file);
+    if (!named) {
+        return std::nullopt;
+    }
+    return FromWide(FullPathName(*named));
+}
+
+struct LicenceSource::Open {
+    SourceFile file;
+};
+
+namespace {
+
+std::wstring SourcePath(const std::string& file) {
+    const std::optional<std::wstring> path = Wide(file);
+    if (!path) {
+        RaiseSystemError(ERROR_INVALID_NAME); // no file has a name that is not text
+    }
+    return *path;
+}
+
+} // namespace
+
+LicenceSource::LicenceSource(const std::string& file)
+    : open_(std::make_unique<Open>(Open{SourceFile(SourcePath(file))})) {}
+
+LicenceSource::~LicenceSource() = default;
+
+std::uint64_t LicenceSource::size() const noexcept {
+    return open_->file.size();
+}
+
+bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
+    return open_->file.holdsSameBytesAs(ToWide(destination));
+}
+
+void LicenceSource::copyTo(const std::u16string& destination) {
+    CopyFileReplacing(open_->file, ToWide(destination));
+}
+
+} // namespace windowsplatform

@@ -1,0 +1,11 @@
+#include "AnotherUser.h"
+
+namespace cli_test {
+
+bool AnotherUserPossible() {
+    return false;
+}
+
+void StartForAnotherUser(bool /*another*/) {}
+
+} // namespace cli_test
