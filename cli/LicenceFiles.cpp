@@ -9,6 +9,11 @@ Failure InexpressiblePath(const std::string& what) {
                           "holds a \"\\\"");
 }
 
+Failure UnusableFolder(const std::string& what) {
+    return Failure(what + " cannot be a licence folder: it is not valid UTF-8, or holds a \"\\\" "
+                          "or a \":\"");
+}
+
 Failure ProgramFolderFailure(const pathtext::RuntimeError& error) {
     return Failure("the program's folder cannot be found: " + ReasonOf(error));
 }
@@ -21,7 +26,7 @@ std::u16string ProgramFolder() {
         throw ProgramFolderFailure(error);
     }
     if (!folder) {
-        throw InexpressiblePath("the program's folder");
+        throw UnusableFolder("the program's folder");
     }
     return *folder;
 }
@@ -36,7 +41,7 @@ std::u16string ExistingFolder(const std::string& folder) {
         throw Failure("licence folder " + folder + ": " + ReasonOf(error));
     }
     if (!full) {
-        throw InexpressiblePath("licence folder " + folder);
+        throw UnusableFolder("licence folder " + folder);
     }
     return *full;
 }

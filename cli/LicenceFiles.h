@@ -19,6 +19,10 @@ namespace cli {
 // expressed as a licence path", and why.
 Failure InexpressiblePath(const std::string& what);
 
+// The failure of a folder that cannot be the licence folder: what ("the program's folder",
+// "licence folder X") "cannot be a licence folder", and why.
+Failure UnusableFolder(const std::string& what);
+
 // The failure of the program's own folder that the system could not find (or hold).
 Failure ProgramFolderFailure(const pathtext::RuntimeError& error);
 

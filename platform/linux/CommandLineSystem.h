@@ -26,13 +26,14 @@ std::string NativeText(const std::u16string& path);
 std::string Utf8(const std::u16string& text);
 std::optional<std::u16string> CoreText(const std::string& text);
 
-// The folder that holds the program file, symbolic links resolved, in the core's form; nothing
-// when its path has no core form (a name that holds a "\", or is not valid UTF-8).
+// The folder that holds the program file, symbolic links resolved, in the core's form, as the
+// window program takes it; nothing when its path has no core form (a name that holds a "\", or
+// is not valid UTF-8) or holds a ":", which the window program refuses too.
 std::optional<std::u16string> ProgramFolder();
 
 // A folder the caller named, as its real path in the core's form; nothing when that has no core
-// form. Raises installer::PathNotFound when it, or a part of its path, is no folder, and the
-// fault of the lookup otherwise (installer::FileNotFound when it is not there).
+// form or holds a ":". Raises installer::PathNotFound when it, or a part of its path, is no folder,
+// and the fault of the lookup otherwise (installer::FileNotFound when it is not there).
 std::optional<std::u16string> ExistingFolder(const std::string& folder);
 
 // A file the caller named, as the full path in the core's form that the Open dialog would give

@@ -24,10 +24,19 @@ std::optional<std::u16string> CorePathOf(const std::string& nativePath) {
     return FromNativePath(nativePath);
 }
 
+// A licence folder by the window program's rule (FromNativeFolder): a ":" in it is refused too,
+// as the path rules read it as the end of a drive name.
+std::optional<std::u16string> FolderCorePathOf(const std::string& folder) {
+    if (folder.find(':') != std::string::npos) {
+        return std::nullopt;
+    }
+    return CorePathOf(folder);
+}
+
 } // namespace
 
 std::optional<std::u16string> ProgramFolder() {
-    return CorePathOf(ApplicationFolder());
+    return FolderCorePathOf(ApplicationFolder());
 }
 
 std::optional<std::u16string> ExistingFolder(const std::string& folder) {
@@ -44,7 +53,7 @@ std::optional<std::u16string> ExistingFolder(const std::string& folder) {
     if (!S_ISDIR(status.st_mode)) {
         throw installer::PathNotFound(); // as a licence's path through it would fail
     }
-    return CorePathOf(resolved.get());
+    return FolderCorePathOf(resolved.get());
 }
 
 std::optional<std::u16string> FullPath(const std::string& file) {

@@ -27,8 +27,8 @@ std::string NativeText(const std::u16string& path);
 std::string Utf8(const std::u16string& text);
 std::optional<std::u16string> CoreText(const std::string& text);
 
-// The folder of the program file's final path (symbolic links, junctions and mount points
-// resolved), in the core's form; a Windows path always has one.
+// The folder of the path the program was started by, as the window program takes it, in the
+// core's form; a Windows path always has one.
 std::optional<std::u16string> ProgramFolder();
 
 // A folder the caller named, as its full path (GetFullPathNameW) in the core's form; nothing

@@ -25,9 +25,9 @@ std::optional<std::wstring> Wide(const std::string& text) {
 } // namespace
 
 std::optional<std::u16string> ProgramFolder() {
-    // The folder of the file that runs, not of the path it was started by: a junction on that
-    // path may point elsewhere by now.
-    return FromWide(FolderOf(FinalProgramFileName()));
+    // The window program's folder: that of the path it was started by. The helper, which runs
+    // with raised rights for another user, takes the folder of its file's final path instead.
+    return FromWide(ApplicationFolder());
 }
 
 std::optional<std::u16string> ExistingFolder(const std::string& folder) {

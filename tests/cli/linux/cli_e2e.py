@@ -189,6 +189,22 @@ class InstallTest(ProductFolder):
         self.assertOneLine(finished.stderr)
         self.assertEqual(self.files_in(), {"TALVO.LIC": b"first"})
 
+    def test_a_folder_with_a_colon_is_refused_as_the_window_program_refuses_it(self):
+        file = self.offer("talvo.lic")
+        colon = os.path.join(self.root, "zav:v2")
+        os.mkdir(colon)
+        finished = self.run_program("install", "--licence-folder", colon, file)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertEqual(finished.stderr, "applylic-cli: licence folder %s cannot be a licence "
+                         "folder: it is not valid UTF-8, or holds a \"\\\" or a \":\"\n" % colon)
+        program = os.path.join(colon, "applylic-cli")
+        shutil.copy2(PROGRAM, program)
+        finished = self.run_program("install", file, program=program)
+        self.assertEqual(finished.status, 3, finished)
+        self.assertEqual(finished.stderr, "applylic-cli: the program's folder cannot be a licence "
+                         "folder: it is not valid UTF-8, or holds a \"\\\" or a \":\"\n")
+        self.assertEqual(self.files_in(colon), {"applylic-cli": open(PROGRAM, "rb").read()})
+
     def test_another_licence_folder_must_exist(self):
         other = os.path.join(self.root, "other product")
         os.mkdir(other)

@@ -504,6 +504,26 @@ TEST_F(ProcessTest, RemoveRefusesALinkToAFolder) {
     EXPECT_EQ(test_support::ReadFile(root / "link-target" / "inside"), "kept");
 }
 
+// Started through a linked folder, the command line takes its folder as the window program does:
+// the folder of the path it was started by, not of its file's final path.
+TEST_F(ProcessTest, TakesItsFolderAsTheWindowProgramDoes) {
+    const char* linked = std::getenv("APPLYLIC_LINKED_FOLDERS");
+    if (linked == nullptr || *linked == '\0') {
+        GTEST_SKIP() << "no linked folders here";
+    }
+    // Wine's drive Z: is the Linux root.
+    const fs::path root = fs::u8path(std::string("Z:") + linked).make_preferred();
+    fs::copy_file(built_, root / "cli-real" / "ApplyLicCli.exe",
+                  fs::copy_options::overwrite_existing);
+    const std::string file = offer("talvo.lic", "licence");
+    const Finished finished =
+        run({"install", file}, Redirect::ToFiles, root / "cli-link" / "ApplyLicCli.exe");
+    EXPECT_EQ(finished.status, 0U) << finished.standardError;
+    EXPECT_EQ(finished.standardOutput,
+              "installed: " + file + " -> " + Utf8(root / "cli-link" / "TALVO.LIC") + " (TALVO)\n");
+    EXPECT_EQ(test_support::ReadFile(root / "cli-real" / "TALVO.LIC"), "licence");
+}
+
 // The helper's folder is that of its own file, links resolved, held while it writes: started
 // through a linked folder that is re-pointed before it runs, it never writes into the new target.
 // The fixture made, outside Wine, folders "real" and "decoy" and a symbolic link "link" -> real.
