@@ -500,6 +500,9 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
 
 void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::string& destination) {
+    if (size > installer::kLargestLicence) {
+        throw installer::TooLarge(size, installer::kLargestLicence);
+    }
     ReplaceWithContents(destination, [&input, size](int output) {
         installer::CopyExactLength(
             input, size, installer::kChunkSize,

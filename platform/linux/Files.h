@@ -79,6 +79,8 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
 // rule as CopyFileReplacing; the bytes are written as they come. An input that ends early or
 // holds more is refused (installer::WrongInputLength, 75), and an earlier destination stays as
 // it was. Mode, owner and signals as for CopyFileReplacing.
+// A size larger than a licence can be (installer::kLargestLicence) is refused before the input
+// is read (installer::TooLarge, 75).
 void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::string& destination);
 

@@ -194,6 +194,9 @@ void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
 
 void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const HeldFolder& folder, const std::wstring& name) {
+    if (size > installer::kLargestLicence) {
+        throw installer::TooLarge(size, installer::kLargestLicence);
+    }
     ReplaceInFolder(folder.handle(), name, [&input, size](HANDLE output) {
         installer::CopyExactLength(
             input, size, installer::kChunkSize,

@@ -70,6 +70,8 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
 // replace, temporary files and read-only rule as CopyFileReplacing; the bytes are written as they
 // come. An input that ends early or holds more is refused (installer::WrongInputLength, 75), and
 // an earlier destination stays as it was.
+// A size larger than a licence can be (installer::kLargestLicence) is refused before the input
+// is read (installer::TooLarge, 75).
 void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::wstring& destination);
 

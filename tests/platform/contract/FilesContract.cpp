@@ -19,6 +19,8 @@
 #include "FilesBackend.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
+#include "installer/BoundedCopy.h"
+#include "installer/ByteSource.h"
 #include "installer/FileFaults.h"
 
 namespace files_contract {
@@ -64,6 +66,10 @@ template <class B>
 concept MakesFifos = requires(const B& backend) {
     backend.makeFifo(fs::path());
 };
+template <class B>
+concept WritesAnnouncedBytes = requires(const B& backend) {
+    backend.write(installer::ByteSource(), std::uint64_t{0}, fs::path());
+};
 
 class Files : public testing::Test {
 protected:
@@ -104,6 +110,14 @@ protected:
             test(backend_);
         } else {
             GTEST_SKIP() << B::kNoFifoBecause;
+        }
+    }
+
+    template <class Case, class B = Backend> void withAnnouncedWrites(const Case& test) {
+        if constexpr (WritesAnnouncedBytes<B>) {
+            test(backend_);
+        } else {
+            GTEST_SKIP() << B::kNoAnnouncedWriteBecause;
         }
     }
 
@@ -273,7 +287,26 @@ TEST_F(Files, SourceThatChangesBeforeTheCopyIsRefused) {
     });
 }
 
-// The bounded copy's case, a source over the limit (installer::TooLarge), goes here.
+// A write announced as larger than a licence can be is refused before a byte of it is read.
+TEST_F(Files, AWriteOverTheLimitIsRefusedUnread) {
+    withAnnouncedWrites([&](auto& backend) {
+        write(path("TALVO.LIC"), "earlier licence");
+        bool inputRead = false;
+        const installer::ByteSource input = [&inputRead](char*, std::size_t) -> std::size_t {
+            inputRead = true;
+            return 0;
+        };
+        EXPECT_TRUE(RaisesFault<installer::TooLarge>(
+            75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)",
+            [&] { backend.write(input, installer::kLargestLicence + 1, "TALVO.LIC"); }));
+        EXPECT_FALSE(inputRead);
+        EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
+        EXPECT_EQ(names(), Names{"TALVO.LIC"});
+
+        backend.write(installer::BytesOf("new licence"), 11, "TALVO.LIC");
+        EXPECT_EQ(read(path("TALVO.LIC")), "new licence");
+    });
+}
 
 } // namespace
 } // namespace files_contract

@@ -38,6 +38,12 @@ public:
                                      std::filesystem::perm_options::remove);
     }
 
+    // Installs the bytes of input, announced as size bytes.
+    void write(const installer::ByteSource& input, std::uint64_t size,
+               const std::filesystem::path& destination) const {
+        linuxplatform::WriteFileReplacing(input, size, native(destination));
+    }
+
     // A file opened once (linuxplatform::SourceFile).
     class Source {
     public:

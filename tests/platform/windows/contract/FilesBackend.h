@@ -35,6 +35,12 @@ public:
         }
     }
 
+    // Installs the bytes of input, announced as size bytes.
+    void write(const installer::ByteSource& input, std::uint64_t size,
+               const std::filesystem::path& destination) const {
+        windowsplatform::WriteFileReplacing(input, size, native(destination));
+    }
+
     // A file opened once (windowsplatform::SourceFile).
     class Source {
     public:
