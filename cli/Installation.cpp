@@ -33,6 +33,22 @@ std::optional<installer::RecognisedLicence> Recognise(const std::u16string& sour
 
 } // namespace
 
+void Installation::record(const FileReport& report, const std::string& licence,
+                          installer::ChangeOutcome outcome, std::optional<std::uint64_t> size,
+                          std::optional<std::string> sha256) const {
+    if (dryRun_ || !recorder_.active()) {
+        return;
+    }
+    installer::ChangeRecord change;
+    change.outcome = outcome;
+    change.licence = licence;
+    change.folder = platform::NativeText(licenceFolder_);
+    change.size = size;
+    change.sha256 = std::move(sha256);
+    change.reason = report.error.value_or(std::string());
+    recorder_.record(std::move(change));
+}
+
 FileReport Installation::install(const std::string& file) {
     FileReport report;
     report.file = file;
@@ -46,6 +62,7 @@ FileReport Installation::install(const std::string& file) {
         if (!licence) {
             report.result = Result::Unknown;
             report.error = "no product name in \"" + platform::Utf8(BareName(source)) + "\"";
+            record(report, file, installer::ChangeOutcome::Refused);
             return report;
         }
         const std::u16string destination = licenceFolder_ + licence->destinationName;
@@ -62,12 +79,17 @@ FileReport Installation::install(const std::string& file) {
         } else if (dryRun_) {
             report.result = Result::WouldInstall;
         } else {
-            licenceFile.copyTo(destination);
+            const bool replaced = licenceFile.copyTo(destination);
             report.result = Result::Installed;
+            record(report, platform::Utf8(licence->destinationName),
+                   replaced ? installer::ChangeOutcome::Replaced
+                            : installer::ChangeOutcome::Written,
+                   licenceFile.size(), recorder_.active() ? licenceFile.sha256() : std::nullopt);
         }
     } catch (const Failure& failure) {
         report.result = Result::Failed;
         report.error = failure.what();
+        record(report, report.destination.value_or(file), installer::ChangeOutcome::Refused);
     }
     return report;
 }

@@ -75,9 +75,17 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
     }
 }
 
-void LicenceSource::copyTo(const std::u16string& destination) {
+std::optional<std::string> LicenceSource::sha256() const noexcept {
     try {
-        open_->copyTo(destination);
+        return open_->sha256();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool LicenceSource::copyTo(const std::u16string& destination) {
+    try {
+        return open_->copyTo(destination);
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot copy it to " + platform::NativeText(destination) + ": " +
                       ReasonOf(error));

@@ -52,7 +52,11 @@ public:
 
     // Copies this file to destination with the backend's atomic replace (the window program's
     // copy), from its first byte.
-    void copyTo(const std::u16string& destination);
+    // True when it replaced an earlier file of that name.
+    bool copyTo(const std::u16string& destination);
+
+    // The SHA-256 of its bytes; nothing when they cannot be read again.
+    std::optional<std::string> sha256() const noexcept;
 
 private:
     std::optional<platform::LicenceSource> open_;

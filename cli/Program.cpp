@@ -59,7 +59,8 @@ int RunInstall(const ProgramContext& context, const InstallRequest& request, con
     if (!folder) {
         return kExitFailed;
     }
-    Installation installation(*folder, request.dryRun);
+    Installation installation(*folder, request.dryRun,
+                              ChangeRecorder::ForThisProcess(context.name));
     return ReportEach(
         request.files, request.json, output,
         [&installation](const std::string& file) { return installation.install(file); }, TextLine);
@@ -71,7 +72,7 @@ int RunRemove(const ProgramContext& context, const RemoveRequest& request, const
     if (!folder) {
         return kExitFailed;
     }
-    Removal removal(*folder, request.dryRun);
+    Removal removal(*folder, request.dryRun, ChangeRecorder::ForThisProcess(context.name));
     return ReportEach(
         request.products, request.json, output,
         [&removal](const std::string& product) { return removal.remove(product); },

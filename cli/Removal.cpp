@@ -1,6 +1,7 @@
 #include "Removal.h"
 
 #include <optional>
+#include <utility>
 
 #include "Failure.h"
 #include "FaultReason.h"
@@ -57,6 +58,19 @@ bool RemoveLicence(const std::u16string& destination, bool dryRun) {
 
 } // namespace
 
+void Removal::record(const FileReport& report, const std::string& licence,
+                     installer::ChangeOutcome outcome) const {
+    if (dryRun_ || !recorder_.active()) {
+        return;
+    }
+    installer::ChangeRecord change;
+    change.outcome = outcome;
+    change.licence = licence;
+    change.folder = platform::NativeText(licenceFolder_);
+    change.reason = report.error.value_or(std::string());
+    recorder_.record(std::move(change));
+}
+
 FileReport Removal::remove(const std::string& product) {
     FileReport report;
     report.file = product;
@@ -75,10 +89,12 @@ FileReport Removal::remove(const std::string& product) {
         } else {
             removed_.insert(destination);
             report.result = dryRun_ ? Result::WouldRemove : Result::Removed;
+            record(report, *report.product + ".LIC", installer::ChangeOutcome::Removed);
         }
     } catch (const Failure& failure) {
         report.result = Result::Failed;
         report.error = failure.what();
+        record(report, *report.product + ".LIC", installer::ChangeOutcome::Refused);
     }
     return report;
 }

@@ -10,23 +10,31 @@
 #include <string>
 #include <utility>
 
+#include "ChangeRecords.h"
 #include "FileReport.h"
 
 namespace cli {
 
 class Removal {
 public:
-    // licenceFolder: an existing folder in the core's form, ending in "\".
-    Removal(std::u16string licenceFolder, bool dryRun)
-        : licenceFolder_(std::move(licenceFolder)), dryRun_(dryRun) {}
+    // licenceFolder: an existing folder in the core's form, ending in "\". Every licence removed
+    // and every refusal goes to recorder (not in a dry run).
+    Removal(std::u16string licenceFolder, bool dryRun, ChangeRecorder recorder = {})
+        : licenceFolder_(std::move(licenceFolder)), dryRun_(dryRun),
+          recorder_(std::move(recorder)) {}
 
     // Removes one product's licence (or, in a dry run, tells what would happen). Never raises:
     // every problem is in the report.
     FileReport remove(const std::string& product);
 
 private:
+    // The record of a removal, or of a refusal, in the licence folder.
+    void record(const FileReport& report, const std::string& licence,
+                installer::ChangeOutcome outcome) const;
+
     std::u16string licenceFolder_;
     bool dryRun_;
+    ChangeRecorder recorder_;
     // The licences this call removed (or would remove): named again, there is nothing left.
     std::set<std::u16string> removed_;
 };

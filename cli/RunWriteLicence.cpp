@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "ChangeRecords.h"
 #include "Failure.h"
 #include "FileReport.h"
 #include "Program.h"
@@ -7,10 +10,24 @@ namespace cli {
 
 int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& request,
                     const Output& output) {
+    const ChangeRecorder recorder = ChangeRecorder::ForThisProcess(context.name);
+    installer::ChangeRecord change;
+    change.licence = request.name;
+    change.size = request.size;
+    WriteOutcome outcome;
     try {
-        WriteLicence(request);
+        WriteLicence(request, outcome);
+        change.outcome = outcome.replaced ? installer::ChangeOutcome::Replaced
+                                          : installer::ChangeOutcome::Written;
+        change.folder = outcome.folder;
+        change.sha256 = outcome.sha256;
+        recorder.record(std::move(change));
         return kExitSuccess;
     } catch (const Failure& failure) {
+        change.outcome = installer::ChangeOutcome::Refused;
+        change.folder = outcome.folder.empty() ? "its own folder" : outcome.folder;
+        change.reason = failure.what();
+        recorder.record(std::move(change));
         output.standardError(OneLine(context.name + ": write-licence: " + failure.what()) + "\n");
         return kExitFailed;
     }

@@ -4,7 +4,9 @@
 // platform/windows/CommandLineSystem.h, the same functions on both) under one name: the portable
 // code calls platform::ProgramFolder() and never names a system.
 
+#include "Checksum.h"
 #include "CommandLineSystem.h"
+#include "SystemLog.h"
 
 namespace cli {
 

@@ -13,7 +13,7 @@
 
 namespace cli {
 
-void WriteLicence(const WriteLicenceRequest& request) {
+void WriteLicence(const WriteLicenceRequest& request, WriteOutcome& outcome) {
     RequireLicenceName(request.name);
     if (!request.input) {
         throw Failure("the licence is not in the form that the window program writes");
@@ -36,12 +36,21 @@ void WriteLicence(const WriteLicenceRequest& request) {
     if (!path) {
         throw InexpressiblePath("the program's folder");
     }
+    outcome.folder = platform::NativeText(installer::LicenceFolderOf(*path));
     const std::string destination = platform::NativeText(installer::LicenceFolderOf(*path) + name);
+    // Hashed on its way to the disk: the helper opens nothing but its own folder.
+    platform::Sha256 checksum;
+    const installer::ByteSource hashed = [&request, &checksum](char* buffer, std::size_t size) {
+        const std::size_t count = request.input(buffer, size);
+        checksum.update(buffer, count);
+        return count;
+    };
     try {
-        folder->replace(name, request.size, request.input);
+        outcome.replaced = folder->replace(name, request.size, hashed);
     } catch (const pathtext::RuntimeError& error) {
         throw Failure("cannot write " + destination + ": " + ReasonOf(error));
     }
+    outcome.sha256 = checksum.hexDigest();
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 // file, under a strictly checked name, into the program's own folder and nowhere else.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "installer/ByteSource.h"
@@ -22,9 +23,16 @@ struct WriteLicenceRequest {
     installer::ByteSource input;
 };
 
+// What a write did, for the system log's record: filled as far as the write came.
+struct WriteOutcome {
+    std::string folder;                // the program's folder, native, once it is known
+    bool replaced = false;             // an earlier licence of that name was replaced
+    std::optional<std::string> sha256; // of the bytes written, once they all are
+};
+
 // Checks the name (ProblemWithLicenceName), the input and its size, then replaces the licence of
 // that name in the program's own folder atomically. Raises Failure with the reason when it
 // refuses or fails; nothing is written then.
-void WriteLicence(const WriteLicenceRequest& request);
+void WriteLicence(const WriteLicenceRequest& request, WriteOutcome& outcome);
 
 } // namespace cli

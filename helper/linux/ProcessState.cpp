@@ -5,8 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <string>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -85,20 +83,34 @@ void SetLimit(int resource, rlim_t value) noexcept {
     }
 }
 
-// The user root writes for, as pkexec or sudo named it: a user ID of at most ten digits.
-std::array<char, 11> askingUser{};
-
-void KeepAskingUser() noexcept {
-    for (const char* variable : {"PKEXEC_UID", "SUDO_UID"}) {
-        const char* userId = std::getenv(variable);
-        const std::size_t length = userId == nullptr ? 0 : std::strlen(userId);
-        if (length > 0 && length < askingUser.size() &&
-            std::strspn(userId, "0123456789") == length) {
-            std::memcpy(askingUser.data(), userId, length + 1);
-            return;
+// The user root writes for, as pkexec or sudo named it: a user ID of at most ten digits, which
+// the system log's record names. The rest of the environment goes.
+class AskingUserKept {
+public:
+    AskingUserKept() noexcept {
+        for (const char* variable : {"PKEXEC_UID", "SUDO_UID"}) {
+            const char* userId = std::getenv(variable);
+            const std::size_t length = userId == nullptr ? 0 : std::strlen(userId);
+            if (length > 0 && length < userId_.size() &&
+                std::strspn(userId, "0123456789") == length) {
+                variable_ = variable;
+                std::memcpy(userId_.data(), userId, length + 1);
+                return;
+            }
         }
     }
-}
+
+    // Back into the emptied environment.
+    void restore() const noexcept {
+        if (variable_ != nullptr) {
+            ::setenv(variable_, userId_.data(), 1);
+        }
+    }
+
+private:
+    const char* variable_ = nullptr;
+    std::array<char, 11> userId_{};
+};
 
 } // namespace
 
@@ -116,8 +128,9 @@ void TakeOwnProcessState() noexcept {
     CloseOtherDescriptors();
     StopIntervalTimers();
     ResetSignals();
-    KeepAskingUser();
+    const AskingUserKept askingUser;
     ::clearenv();
+    askingUser.restore();
     ::umask(022);
     // A folder of the caller's would stay in use (and busy for an unmount) while this runs.
     if (::chdir("/") != 0) {
@@ -127,13 +140,6 @@ void TakeOwnProcessState() noexcept {
     SetLimit(RLIMIT_CPU, RLIM_INFINITY);
     SetLimit(RLIMIT_AS, RLIM_INFINITY);
     SetLimit(RLIMIT_DATA, RLIM_INFINITY);
-}
-
-std::optional<std::string> AskingUser() {
-    if (askingUser[0] == '\0') {
-        return std::nullopt;
-    }
-    return std::string(askingUser.data());
 }
 
 std::uint64_t LargestFileAllowed() noexcept {

@@ -6,23 +6,18 @@
 // the write fails); Ctrl+\ or Ctrl+Z from the caller's terminal would end or stop it mid-write.
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace cli {
 
 // Makes this process's state its own: first no core file, and, as root, not dumpable; then an
-// empty environment (once the asking user is kept: AskingUser), "/" as its folder, umask 022,
+// environment that holds nothing but the asking user's ID (PKEXEC_UID, or SUDO_UID, when it
+// is a number: the system log names it), "/" as its folder, umask 022,
 // standard descriptors open (on /dev/null where the caller closed them) and no other descriptor, no
 // interval timer, no signal blocked, every signal at its default but SIGQUIT, SIGTSTP, SIGTTIN,
 // SIGTTOU, SIGXFSZ, SIGXCPU and SIGPIPE, which are ignored, and resource limits of its own: no
 // limit on file size, processor time, address space and data. A limit that cannot be raised (root
 // without CAP_SYS_RESOURCE, in some containers) is raised as far as its hard limit allows.
 void TakeOwnProcessState() noexcept;
-
-// The user that root writes for, as a user ID: what PKEXEC_UID (or, without it, SUDO_UID) held
-// when TakeOwnProcessState took the environment away, if it was a number; for the system log.
-std::optional<std::string> AskingUser();
 
 // The largest file this process may write (RLIMIT_FSIZE): a licence larger than that is refused
 // before a byte is written, so that the limit never cuts a write.

@@ -62,8 +62,11 @@ public:
     bool holdsSameBytesAs(const std::u16string& destination) const;
 
     // Copies this file to destination with the backend's atomic replace (the window program's
-    // copy), from its first byte.
-    void copyTo(const std::u16string& destination);
+    // copy), from its first byte; true when it replaced an earlier file of that name.
+    bool copyTo(const std::u16string& destination);
+
+    // The SHA-256 of its bytes, read from the first one (Checksum.h).
+    std::string sha256() const;
 
 private:
     struct Open;
@@ -93,8 +96,8 @@ public:
     std::optional<std::u16string> path() const;
 
     // Replaces the licence name (one name, checked by the name rule) in the folder atomically by
-    // exactly size bytes of input (WriteFileReplacing).
-    void replace(const std::u16string& name, std::uint64_t size,
+    // exactly size bytes of input (WriteFileReplacing); true when it replaced an earlier file.
+    bool replace(const std::u16string& name, std::uint64_t size,
                  const installer::ByteSource& input) const;
 
 private:

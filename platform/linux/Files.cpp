@@ -373,7 +373,7 @@ std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
 
 // The atomic replace shared by both entry points: write fills a new temporary file beside the
 // destination, which takes the destination's place by rename once it is complete and on disk.
-void ReplaceWithContents(const std::string& destination, const std::function<void(int)>& write) {
+bool ReplaceWithContents(const std::string& destination, const std::function<void(int)>& write) {
     DestinationFolder folder = OpenDestinationFolder(destination);
     struct stat earlier {};
     const bool replacing = ExamineEarlierDestination(folder, earlier);
@@ -393,6 +393,7 @@ void ReplaceWithContents(const std::string& destination, const std::function<voi
     if (folder.syncable) {
         ::fsync(folder.folder.get());
     }
+    return replacing;
 }
 
 bool SameTime(const timespec& first, const timespec& second) {
@@ -480,15 +481,15 @@ bool SourceFile::holdsSameBytesAs(const std::string& path) const {
     return same && !targetUnreadable;
 }
 
-void CopyFileReplacing(const std::string& source, const std::string& destination) {
-    CopyFileReplacing(SourceFile(source), destination);
+bool CopyFileReplacing(const std::string& source, const std::string& destination) {
+    return CopyFileReplacing(SourceFile(source), destination);
 }
 
-void CopyFileReplacing(const SourceFile& source, const std::string& destination) {
+bool CopyFileReplacing(const SourceFile& source, const std::string& destination) {
     // A source that is still being written (a download, a network copy) must not be installed
     // half done: the copy holds exactly the bytes that the source had when it was opened, and
     // the source has the same size and time of change at the end.
-    ReplaceWithContents(destination, [&source](int output) {
+    return ReplaceWithContents(destination, [&source](int output) {
         // Another reader of the open file (the check for the same bytes) moved its position.
         source.rewind();
         if (CopyContents(source.descriptor(), output, source.size()) != source.size()) {
@@ -498,12 +499,12 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
     });
 }
 
-void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::string& destination) {
     if (size > installer::kLargestLicence) {
         throw installer::TooLarge(size, installer::kLargestLicence);
     }
-    ReplaceWithContents(destination, [&input, size](int output) {
+    return ReplaceWithContents(destination, [&input, size](int output) {
         installer::CopyExactLength(
             input, size, installer::kChunkSize,
             [output](const char* data, std::size_t count) { WriteAll(output, data, count); });

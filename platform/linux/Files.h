@@ -68,11 +68,12 @@ void CreateOneFolder(const std::string& path);
 // group as far as the writer may set them. SIGINT, SIGTERM and SIGHUP wait until the temporary file
 // is renamed or removed. The folder is opened once and the temporary name is short, so a
 // destination whose path is as long as the system allows is installed too. When the folder or the
-// destination refuses this user the write, the error is an installer::WriteRefused.
-void CopyFileReplacing(const std::string& source, const std::string& destination);
+// destination refuses this user the write, the error is an installer::WriteRefused. Returns true
+// when it replaced an earlier file of the destination's name.
+bool CopyFileReplacing(const std::string& source, const std::string& destination);
 
 // The same from a source opened already, from its first byte.
-void CopyFileReplacing(const SourceFile& source, const std::string& destination);
+bool CopyFileReplacing(const SourceFile& source, const std::string& destination);
 
 // Installs exactly size bytes read from input (such as the standard input of a helper started by
 // another process) at destination, with the same atomic replace, temporary files and read-only
@@ -81,7 +82,7 @@ void CopyFileReplacing(const SourceFile& source, const std::string& destination)
 // it was. Mode, owner and signals as for CopyFileReplacing.
 // A size larger than a licence can be (installer::kLargestLicence) is refused before the input
 // is read (installer::TooLarge, 75).
-void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::string& destination);
 
 } // namespace linuxplatform

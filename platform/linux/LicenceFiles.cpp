@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include "ApplicationFolder.h"
+#include "Checksum.h"
 #include "CommandLineSystem.h"
 #include "Files.h"
 #include "GlibPointers.h"
 #include "NativePath.h"
+#include "ReadAndWrite.h"
 #include "SystemError.h"
 
 namespace linuxplatform {
@@ -81,10 +83,18 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
     return open_->source.holdsSameBytesAs(NativeText(destination));
 }
 
-void LicenceSource::copyTo(const std::u16string& destination) {
+std::string LicenceSource::sha256() const {
+    open_->source.rewind();
+    const int descriptor = open_->source.descriptor();
+    return Sha256Of([descriptor](char* buffer, std::size_t size) {
+        return ReadUpTo(descriptor, buffer, size);
+    });
+}
+
+bool LicenceSource::copyTo(const std::u16string& destination) {
     const std::string target = NativeText(destination);
     open_->source.rewind();
-    CopyFileReplacing(open_->source, target);
+    return CopyFileReplacing(open_->source, target);
 }
 
 } // namespace linuxplatform

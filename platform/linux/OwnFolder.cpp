@@ -16,10 +16,10 @@ std::optional<std::u16string> OwnFolder::path() const {
     return FromNativePath(folder_);
 }
 
-void OwnFolder::replace(const std::u16string& name, std::uint64_t size,
+bool OwnFolder::replace(const std::u16string& name, std::uint64_t size,
                         const installer::ByteSource& input) const {
     const std::string separator = folder_ == "/" ? "" : "/";
-    WriteFileReplacing(input, size, folder_ + separator + ToUtf8(name));
+    return WriteFileReplacing(input, size, folder_ + separator + ToUtf8(name));
 }
 
 } // namespace linuxplatform

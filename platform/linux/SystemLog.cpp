@@ -2,6 +2,9 @@
 
 #include <glib.h>
 #include <syslog.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -37,6 +40,14 @@ std::optional<std::string> AskingUserOf(const char* pkexecUid, const char* sudoU
         return std::string(sudoUid);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> AskingUser() {
+    return AskingUserOf(std::getenv("PKEXEC_UID"), std::getenv("SUDO_UID"));
+}
+
+bool RunningWithRaisedRights() noexcept {
+    return ::geteuid() == 0;
 }
 
 void RecordChange(const std::string& program, const installer::ChangeRecord& record) noexcept {

@@ -15,7 +15,13 @@ namespace linuxplatform {
 void RecordChange(const std::string& program, const installer::ChangeRecord& record) noexcept;
 
 // Who asked root for the change: the user ID that pkexec or sudo names (PKEXEC_UID, SUDO_UID),
-// read at start-up, when it is a number; nothing otherwise.
+// when it is a number; nothing otherwise.
 std::optional<std::string> AskingUserOf(const char* pkexecUid, const char* sudoUid);
+
+// The same from this process's environment.
+std::optional<std::string> AskingUser();
+
+// True when this process runs as root: its changes go to the system log.
+bool RunningWithRaisedRights() noexcept;
 
 } // namespace linuxplatform

@@ -152,12 +152,12 @@ bool SourceFile::holdsSameBytesAs(const std::wstring& path) const {
     return same && !targetUnreadable;
 }
 
-void CopyFileReplacing(const std::wstring& source, const std::wstring& destination) {
+bool CopyFileReplacing(const std::wstring& source, const std::wstring& destination) {
     const SourceFile file(source);
-    CopyFileReplacing(file, destination);
+    return CopyFileReplacing(file, destination);
 }
 
-void CopyFileReplacing(const SourceFile& source, const std::wstring& destination) {
+bool CopyFileReplacing(const SourceFile& source, const std::wstring& destination) {
     const std::wstring target = ExtendedLengthPath(destination);
     const HeldFolder folder = HeldFolder::Reached(FolderWithSeparator(target));
     const std::wstring name = NameOf(target);
@@ -170,10 +170,10 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
                          {FILE_READ_ATTRIBUTES,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, 0});
         if (existing.valid() && source.isSameFileAs(existing.get())) {
-            return;
+            return true;
         }
     }
-    ReplaceInFolder(folder.handle(), name, [&source](HANDLE output) {
+    return ReplaceInFolder(folder.handle(), name, [&source](HANDLE output) {
         // A source that another program still writes (where the file system lets it, as a
         // network share may) is not installed half done: exactly the bytes it had when it was
         // opened, and the same size and time of change at the end.
@@ -185,19 +185,19 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
     });
 }
 
-void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::wstring& destination) {
     const std::wstring target = ExtendedLengthPath(destination);
-    WriteFileReplacing(input, size, HeldFolder::Reached(FolderWithSeparator(target)),
-                       NameOf(target));
+    return WriteFileReplacing(input, size, HeldFolder::Reached(FolderWithSeparator(target)),
+                              NameOf(target));
 }
 
-void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const HeldFolder& folder, const std::wstring& name) {
     if (size > installer::kLargestLicence) {
         throw installer::TooLarge(size, installer::kLargestLicence);
     }
-    ReplaceInFolder(folder.handle(), name, [&input, size](HANDLE output) {
+    return ReplaceInFolder(folder.handle(), name, [&input, size](HANDLE output) {
         installer::CopyExactLength(
             input, size, installer::kChunkSize,
             [output](const char* data, std::size_t count) { WriteAll(output, data, count); });

@@ -59,12 +59,12 @@ void CreateOneFolder(const std::wstring& path);
 // destination's folder refuses this user the temporary file, the error is an
 // installer::WriteRefused. Before it is renamed, the copy removes the temporary files that earlier
 // copies into the same folder left behind when they were killed; one that a running copy still
-// holds open stays.
-void CopyFileReplacing(const std::wstring& source, const std::wstring& destination);
+// holds open stays. Returns true when it replaced an earlier file of the destination's name.
+bool CopyFileReplacing(const std::wstring& source, const std::wstring& destination);
 
 // The same from a source opened already, from its first byte. It reads at most the size the
 // source had when it was opened (and one byte more, to see that it grew).
-void CopyFileReplacing(const SourceFile& source, const std::wstring& destination);
+bool CopyFileReplacing(const SourceFile& source, const std::wstring& destination);
 
 // Installs exactly size bytes read from input at destination, with the same held folder, atomic
 // replace, temporary files and read-only rule as CopyFileReplacing; the bytes are written as they
@@ -72,11 +72,11 @@ void CopyFileReplacing(const SourceFile& source, const std::wstring& destination
 // an earlier destination stays as it was.
 // A size larger than a licence can be (installer::kLargestLicence) is refused before the input
 // is read (installer::TooLarge, 75).
-void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const std::wstring& destination);
 
 // The same into a folder held already, under name (one name, no "\").
-void WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
+bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
                         const HeldFolder& folder, const std::wstring& name);
 
 } // namespace windowsplatform

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "ApplicationFolder.h"
+#include "Checksum.h"
 #include "CommandLineSystem.h"
 #include "Files.h"
 #include "LongPath.h"
 #include "NativePath.h"
 #include "PathParts.h"
+#include "ReadAndWrite.h"
 #include "SystemError.h"
 
 namespace windowsplatform {
@@ -83,8 +85,15 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
     return open_->file.holdsSameBytesAs(ToWide(destination));
 }
 
-void LicenceSource::copyTo(const std::u16string& destination) {
-    CopyFileReplacing(open_->file, ToWide(destination));
+std::string LicenceSource::sha256() const {
+    open_->file.rewind();
+    HANDLE file = open_->file.handle();
+    return Sha256Of(
+        [file](char* buffer, std::size_t size) { return ReadUpTo(file, buffer, size); });
+}
+
+bool LicenceSource::copyTo(const std::u16string& destination) {
+    return CopyFileReplacing(open_->file, ToWide(destination));
 }
 
 } // namespace windowsplatform

@@ -25,9 +25,9 @@ std::optional<std::u16string> OwnFolder::path() const {
     return FromWide(folder_.path());
 }
 
-void OwnFolder::replace(const std::u16string& name, std::uint64_t size,
+bool OwnFolder::replace(const std::u16string& name, std::uint64_t size,
                         const installer::ByteSource& input) const {
-    WriteFileReplacing(input, size, folder_, ToWide(name));
+    return WriteFileReplacing(input, size, folder_, ToWide(name));
 }
 
 } // namespace windowsplatform

@@ -164,12 +164,12 @@ TemporaryFile::TemporaryFile(HANDLE folder) {
 // Windows' rename refuses a read-only destination by itself; checking first says so before any
 // temporary file exists, and holds where the rename would not. A link of that name is what the
 // rename would replace, so its own attributes count.
-void RequireReplaceable(HANDLE folder, const std::wstring& name) {
+bool RequireReplaceable(HANDLE folder, const std::wstring& name) {
     const UniqueHandle existing = OpenInFolder(
         folder, name, {FILE_READ_ATTRIBUTES, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT});
     BY_HANDLE_FILE_INFORMATION information{};
     if (!existing.valid() || GetFileInformationByHandle(existing.get(), &information) == FALSE) {
-        return;
+        return false;
     }
     // The rename would fail on it only after the whole copy, as access denied.
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -178,9 +178,10 @@ void RequireReplaceable(HANDLE folder, const std::wstring& name) {
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         throw installer::ReadOnly();
     }
+    return true;
 }
 
-void ReplaceInFolder(HANDLE folder, const std::wstring& name,
+bool ReplaceInFolder(HANDLE folder, const std::wstring& name,
                      const std::function<void(HANDLE output)>& write, const BetweenSteps& between) {
     const auto reached = [&between](ReplaceStep step) {
         if (between) {
@@ -188,7 +189,7 @@ void ReplaceInFolder(HANDLE folder, const std::wstring& name,
         }
     };
     reached(ReplaceStep::Started);
-    RequireReplaceable(folder, name);
+    const bool replacing = RequireReplaceable(folder, name);
     reached(ReplaceStep::DestinationChecked);
     TemporaryFile temporary(folder);
     reached(ReplaceStep::TemporaryCreated);
@@ -198,6 +199,7 @@ void ReplaceInFolder(HANDLE folder, const std::wstring& name,
     temporary.finish();
     reached(ReplaceStep::Written);
     temporary.renameTo(folder, name);
+    return replacing;
 }
 
 } // namespace windowsplatform

@@ -30,16 +30,16 @@ using BetweenSteps = std::function<void(ReplaceStep)>;
 
 // Refuses a name in folder that is read-only (installer::ReadOnly): a read-only destination is
 // never replaced, not even by its own bytes. A folder of that name is refused as a folder
-// (installer::NotRegularFile, 75).
-void RequireReplaceable(HANDLE folder, const std::wstring& name);
+// (installer::NotRegularFile, 75). True when an entry of that name is there.
+bool RequireReplaceable(HANDLE folder, const std::wstring& name);
 
 // Replaces name in folder (a handle held open, FILE_LIST_DIRECTORY) by a new file that write
 // fills through the handle it is given: a read-only destination is refused
 // (ERROR_ACCESS_DENIED) before anything is created; a folder that refuses this user the
 // temporary file is an installer::WriteRefused; a replace that an antivirus or indexer holds up
 // is tried again for about a second. Every failure leaves no temporary file and an earlier
-// destination intact.
-void ReplaceInFolder(HANDLE folder, const std::wstring& name,
+// destination intact. True when an earlier entry of that name was replaced.
+bool ReplaceInFolder(HANDLE folder, const std::wstring& name,
                      const std::function<void(HANDLE output)>& write,
                      const BetweenSteps& between = {});
 

@@ -94,6 +94,19 @@ void RecordChange(const std::string& program, const installer::ChangeRecord& rec
     }
 }
 
+bool RunningWithRaisedRights() noexcept {
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) == FALSE) {
+        return false;
+    }
+    const UniqueHandle owner(token);
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) !=
+               FALSE &&
+           elevation.TokenIsElevated != 0;
+}
+
 std::optional<std::string> AskingUser() {
     HANDLE token = nullptr;
     if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) == FALSE) {

@@ -22,4 +22,7 @@ void RecordChange(const std::string& program, const installer::ChangeRecord& rec
 // account that gave consent; nothing when it cannot be told.
 std::optional<std::string> AskingUser();
 
+// True when this process runs elevated (its token is): its changes go to the system log.
+bool RunningWithRaisedRights() noexcept;
+
 } // namespace windowsplatform

@@ -1,0 +1,34 @@
+#pragma once
+
+// The record in the system's log of every change that this program makes with raised rights
+// (as root, or elevated): each licence written, replaced or removed, and each refusal. Run with
+// a user's own rights, the program records nothing: the change is that user's own.
+
+#include <optional>
+#include <string>
+
+#include "installer/ChangeRecord.h"
+
+namespace cli {
+
+class ChangeRecorder {
+public:
+    // Records nothing.
+    ChangeRecorder() = default;
+
+    // Records as program when this process runs with raised rights; the asking user is read once,
+    // here (PKEXEC_UID or SUDO_UID on Linux, the token's account on Windows).
+    static ChangeRecorder ForThisProcess(std::string program);
+
+    bool active() const noexcept { return active_; }
+
+    // Logs record with the asking user; never fails, and nothing when not active.
+    void record(installer::ChangeRecord record) const noexcept;
+
+private:
+    std::string program_;
+    bool active_ = false;
+    std::optional<std::string> askingUser_;
+};
+
+} // namespace cli
