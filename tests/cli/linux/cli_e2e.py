@@ -7,6 +7,7 @@ device, names without a Unicode form, an unreadable file and a read-only folder 
 with the reason otherwise).
 """
 
+import hashlib
 import json
 import os
 import resource
@@ -14,6 +15,7 @@ import shutil
 import signal
 import stat
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -404,6 +406,122 @@ class RemoveTest(ProductFolder):
         self.assertIn("pkexec", finished.stderr)
         self.assertIn("TALVO.LIC", self.files_in())
 
+
+
+# Run in a mount namespace of its own (unshare --mount): a tmpfs over /run, where the test's socket
+# listens at the journal's path, then the program; prints its status and the journal records
+# that arrived, as JSON.
+JOURNAL_RUN = r"""
+import json, os, socket, subprocess, sys
+subprocess.run(["mount", "-t", "tmpfs", "applylic-journal", "/run"], check=True)
+os.makedirs("/run/systemd/journal")
+journal = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+journal.bind("/run/systemd/journal/socket")
+command, environment, stdin = json.loads(sys.argv[1])
+with open(stdin, "rb") as given:
+    done = subprocess.run(command, env=environment, stdin=given, capture_output=True)
+journal.setblocking(False)
+records = []
+while True:
+    try:
+        datagram = journal.recv(1 << 16).decode()
+    except BlockingIOError:
+        break
+    records.append(dict(line.split("=", 1) for line in datagram.split("\n") if "=" in line))
+print(json.dumps({"status": done.returncode, "stderr": done.stderr.decode(), "records": records}))
+"""
+
+
+class SystemLogTest(ProductFolder):
+    """Every change made as root, in the journal: a field for each part of the record."""
+
+    def setUp(self):
+        super().setUp()
+        if not IS_ROOT or shutil.which("unshare") is None:
+            self.skipTest("a mount namespace of the test's own needs root")
+
+    def logged(self, command, environment=None, stdin=b""):
+        """The program's status and its journal records."""
+        given = os.path.join(self.root, "stdin")
+        with open(given, "wb") as file:
+            file.write(stdin)
+        environment = environment or {"PATH": "/usr/bin:/bin"}
+        completed = subprocess.run(
+            ["unshare", "--mount", "--propagation", "private", sys.executable, "-c",
+             JOURNAL_RUN, json.dumps([[os.fsdecode(part) for part in command], environment,
+                                      given])],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE, check=True)
+        return json.loads(completed.stdout)
+
+    def expect(self, record, **fields):
+        expected = {"SYSLOG_IDENTIFIER": fields.pop("program", "applylic-cli"),
+                    "SYSLOG_FACILITY": "10",
+                    "LICENCE_FOLDER": fields.pop("folder", self.product + "/")}
+        expected.update({"LICENCE_" + key.upper(): value for key, value in fields.items()})
+        self.assertEqual({key: record.get(key) for key in expected}, expected, record)
+
+    def test_each_licence_installed_replaced_or_removed_and_each_refusal(self):
+        first = self.offer("talvo.lic", b"first")
+        done = self.logged([self.program, "install", first], {"SUDO_UID": "1000"})
+        self.assertEqual(done["status"], 0, done)
+        [record] = done["records"]
+        self.expect(record, name="TALVO.LIC", outcome="written", size="5",
+                    sha256=hashlib.sha256(b"first").hexdigest(), asking_uid="1000")
+        self.assertEqual(record["PRIORITY"], "5")
+        self.assertIn("licence TALVO.LIC in %s/: written, 5 bytes" % self.product,
+                      record["MESSAGE"])
+
+        second = self.offer("talvo.lic", b"second")
+        [record] = self.logged([self.program, "install", second])["records"]
+        self.expect(record, name="TALVO.LIC", outcome="replaced", size="6",
+                    sha256=hashlib.sha256(b"second").hexdigest())
+        self.assertNotIn("LICENCE_ASKING_UID", record)
+
+        # Nothing changed: nothing recorded.
+        self.assertEqual(self.logged([self.program, "install", second])["records"], [])
+        self.assertEqual(self.logged([self.program, "remove", "--dry-run", "TALVO"])["records"],
+                         [])
+
+        [record] = self.logged([self.program, "remove", "TALVO"])["records"]
+        self.expect(record, name="TALVO.LIC", outcome="removed")
+
+        os.chmod(self.offer("VELDORAN.LIC", b"kept", folder=self.product), 0o444)
+        done = self.logged([self.program, "install", self.offer("veldoran.lic")])
+        self.assertEqual(done["status"], 3, done)
+        [record] = done["records"]
+        self.expect(record, outcome="refused", name=os.path.join(self.product, "VELDORAN.LIC"))
+        self.assertEqual(record["PRIORITY"], "4")
+        self.assertIn("the licence is read-only", record["LICENCE_REASON"])
+
+    def test_the_helper_names_the_user_pkexec_started_it_for(self):
+        helper = os.path.join(self.product, "applylic-helper")
+        shutil.copy2(HELPER, helper)
+        done = self.logged([helper, "write-licence", "SOLAN2VIRK.LIC", "--size", "5"],
+                           {"PKEXEC_UID": "1000", "LD_PRELOAD": "x"}, stdin=b"hello")
+        self.assertEqual(done["status"], 0, done)
+        [record] = done["records"]
+        self.expect(record, program="applylic-helper", name="SOLAN2VIRK.LIC", outcome="written",
+                    size="5", sha256=hashlib.sha256(b"hello").hexdigest(), asking_uid="1000")
+
+        done = self.logged([helper, "write-licence", "SOLAN2VIRK.SH", "--size", "5"],
+                           {"PKEXEC_UID": "1000\nFORGED=1"}, stdin=b"hello")
+        self.assertEqual(done["status"], 3, done)
+        [record] = done["records"]
+        # Refused before its folder was looked at.
+        self.expect(record, program="applylic-helper", name="SOLAN2VIRK.SH", outcome="refused",
+                    size="5", folder="its own folder")
+        self.assertNotIn("LICENCE_ASKING_UID", record)
+        self.assertNotIn("FORGED", record)
+        self.assertFalse(os.path.exists(os.path.join(self.product, "SOLAN2VIRK.SH")))
+
+    def test_an_ordinary_user_records_nothing(self):
+        os.chmod(self.product, 0o777)
+        file = self.offer("talvo.lic", b"mine")
+        os.chmod(self.root, 0o755)
+        done = self.logged(["setpriv", "--reuid=%d" % OTHER_USER, "--regid=%d" % OTHER_USER,
+                            "--clear-groups", self.program, "install", file])
+        self.assertEqual(done["status"], 0, done)
+        self.assertEqual(done["records"], [])
 
 class SwapTest(ProductFolder):
     """A FILE swapped for something else after the program looked it up is never read: every
