@@ -5,6 +5,7 @@
 // code calls platform::ProgramFolder() and never names a system.
 
 #include "CommandLineSystem.h"
+#include "InstalledLicences.h"
 
 namespace cli {
 
