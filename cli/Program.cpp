@@ -129,7 +129,7 @@ int RunProgram(const ProgramContext& context, const std::vector<std::string>& ar
         return refusedThroughPkexec(*remove) ? kExitUsage : RunRemove(context, *remove, output);
     }
     if (const auto* list = std::get_if<ListRequest>(&command)) {
-        return RunList(context, *list, output);
+        return refusedThroughPkexec(*list) ? kExitUsage : RunList(context, *list, output);
     }
     return RunWriteLicence(context, std::get<WriteLicenceRequest>(command), output);
 }
