@@ -46,9 +46,8 @@ struct UsageError {
     std::string message;
 };
 
-using Command =
-    std::variant<InstallRequest, RemoveRequest, ListRequest, WriteLicenceRequest, TextToShow,
-                 UsageError>;
+using Command = std::variant<InstallRequest, RemoveRequest, ListRequest, WriteLicenceRequest,
+                             TextToShow, UsageError>;
 
 // arguments: the command line without the program's name, in UTF-8.
 Command ParseCommandLine(const std::string& programName, const std::vector<std::string>& arguments);

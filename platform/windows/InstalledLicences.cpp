@@ -34,10 +34,11 @@ bool IsFolderOrLink(DWORD attributes) {
 // a name that is gone meanwhile.
 std::optional<installer::InstalledFile> LicenceAt(HANDLE folder, const std::wstring& name) {
     // FILE_OPEN_REPARSE_POINT: a link put in its place is opened as itself and left out below.
-    const UniqueHandle file = OpenInFolder(
-        folder, name,
-        {FILE_READ_DATA | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-         FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT});
+    const UniqueHandle file =
+        OpenInFolder(folder, name,
+                     {FILE_READ_DATA | FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                      FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT});
     if (!file.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -56,8 +57,8 @@ std::optional<installer::InstalledFile> LicenceAt(HANDLE folder, const std::wstr
     HANDLE handle = file.get();
     installer::InstalledFile licence;
     licence.name = FromWide(name);
-    licence.size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32U) |
-                   information.nFileSizeLow;
+    licence.size =
+        (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32U) | information.nFileSizeLow;
     licence.modified = SecondsSince1970(information.ftLastWriteTime);
     licence.sha256 = Sha256Of(
         [handle](char* buffer, std::size_t size) { return ReadUpTo(handle, buffer, size); });
@@ -69,10 +70,10 @@ std::optional<installer::InstalledFile> LicenceAt(HANDLE folder, const std::wstr
 std::vector<installer::InstalledFile>
 InstalledLicences(const std::u16string& folder,
                   const std::function<bool(const std::u16string& name)>& isLicence) {
-    const UniqueHandle opened(CreateFileW(
-        ExtendedLengthPath(ToWide(folder)).c_str(), FILE_LIST_DIRECTORY | SYNCHRONIZE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const UniqueHandle opened(
+        CreateFileW(ExtendedLengthPath(ToWide(folder)).c_str(), FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!opened.valid()) {
         RaiseLastError();
     }

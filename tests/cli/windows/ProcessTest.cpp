@@ -250,8 +250,8 @@ TEST_F(ProcessTest, RemovesTheProductsLicenceFromItsOwnFolderThenReportsUnchange
 
 // A file's time of change set to a second given in UTC.
 void SetChanged(const fs::path& file, std::uint64_t secondsSince1970) {
-    const windowsplatform::UniqueHandle handle(CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0,
-                                                           nullptr, OPEN_EXISTING, 0, nullptr));
+    const windowsplatform::UniqueHandle handle(
+        CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(handle.valid()) << GetLastError();
     const std::uint64_t ticks = secondsSince1970 * 10'000'000U + 116'444'736'000'000'000U;
     const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32U)};
@@ -298,8 +298,7 @@ TEST_F(ProcessTest, ListsTheLicencesOfItsOwnFolderAsTextAndJson) {
 }
 
 TEST_F(ProcessTest, ListFailsOnAMissingFolderAndAnUnknownProduct) {
-    const Finished missing =
-        run({"list", "--licence-folder", Utf8(temporary_.path() / "missing")});
+    const Finished missing = run({"list", "--licence-folder", Utf8(temporary_.path() / "missing")});
     EXPECT_EQ(missing.status, 3U);
     EXPECT_EQ(missing.standardOutput, "");
     EXPECT_EQ(std::count(missing.standardError.begin(), missing.standardError.end(), '\n'), 1)
