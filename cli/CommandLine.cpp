@@ -39,6 +39,18 @@ std::string RemoveHelp() {
            "wrong command line.\n";
 }
 
+std::string ListHelp() {
+    return "Lists the licences in the licence folder, sorted by name: the regular files named as\n"
+           "the installation names a licence, a product (" +
+           ProductNames(", ") +
+           "),\n"
+           "\".\" and an extension in upper case (TALVO.LIC). Links, folders and other files are\n"
+           "left out. One line per licence on standard output: its product, file, size, SHA-256\n"
+           "and time of change (UTC).\n"
+           "Exit status: 0 the folder was read (also when it holds no licence); 3 it could not be\n"
+           "read (one line on standard error); 2 a wrong command line or an unknown PRODUCT.\n";
+}
+
 std::string WriteLicenceHelp() {
     return WriteLicenceInputHelp() + "NAME is " + ProductNames(" or ") +
            ", \".\" and an extension ending in LIC.\n"
@@ -47,10 +59,11 @@ std::string WriteLicenceHelp() {
 }
 
 bool IsCommandName(const std::string& argument) {
-    return argument == "install" || argument == "remove" || argument == "write-licence";
+    return argument == "install" || argument == "remove" || argument == "list" ||
+           argument == "write-licence";
 }
 
-const char* const kCommandNames = "the commands are install, remove and write-licence";
+const char* const kCommandNames = "the commands are install, remove, list and write-licence";
 
 // The options that install and remove share.
 void AddFolderOptions(CLI::App& command, std::string& licenceFolder, bool& dryRun, bool& json,
@@ -94,6 +107,23 @@ Command ParseCommandLine(const std::string& programName,
     removeCommand->add_option("PRODUCT", remove.products, "product names, e.g. TALVO")
         ->required()
         ->type_name("");
+
+    ListRequest list;
+    std::string listFolder;
+    std::string listProduct;
+    CLI::App* listCommand = app.add_subcommand("list", "list the installed licences");
+    listCommand->footer(ListHelp());
+    listCommand
+        ->add_option("--licence-folder", listFolder,
+                     "the product folder to use (it must exist); default: the folder of this "
+                     "program")
+        ->type_name("DIR");
+    listCommand
+        ->add_option("--product", listProduct,
+                     "only this product's licences (" + ProductNames(", ") + ", any letter case)")
+        ->type_name("PRODUCT");
+    listCommand->add_flag("--json", list.json,
+                          "one JSON object per licence and line on standard output");
 
     WriteLicenceRequest write;
     CLI::App* writeCommand =
@@ -139,6 +169,20 @@ Command ParseCommandLine(const std::string& programName,
             remove.licenceFolder = removeFolder;
         }
         return remove;
+    }
+    if (listCommand->parsed()) {
+        if (listCommand->count("--licence-folder") > 0) {
+            list.licenceFolder = listFolder;
+        }
+        if (listCommand->count("--product") > 0) {
+            list.product = ProductNamed(listProduct);
+            if (!list.product) {
+                return UsageError{programName + ": --product: \"" + listProduct +
+                                  "\" is not a product name: the products are " +
+                                  ProductNames(" and ") + seeHelp};
+            }
+        }
+        return list;
     }
     return write;
 }

@@ -18,4 +18,21 @@ std::string ProductNames(const std::string& lastJoin) {
     return names;
 }
 
+// Only the names themselves count: no search in a longer text, no other case mapping.
+std::optional<std::u16string> ProductNamed(const std::string& name) {
+    std::u16string upper;
+    upper.reserve(name.size());
+    for (const char character : name) {
+        const auto code = static_cast<unsigned char>(character);
+        if (code >= 0x80) {
+            return std::nullopt;
+        }
+        upper += static_cast<char16_t>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+    }
+    if (!installer::IsProductName(upper)) {
+        return std::nullopt;
+    }
+    return upper;
+}
+
 } // namespace cli

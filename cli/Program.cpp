@@ -11,6 +11,7 @@
 #include "FileReport.h"
 #include "Installation.h"
 #include "LicenceFiles.h"
+#include "Listing.h"
 #include "Removal.h"
 #include "SystemFiles.h"
 #include "WriteLicence.h"
@@ -79,6 +80,26 @@ int RunRemove(const ProgramContext& context, const RemoveRequest& request, const
         RemovalTextLine);
 }
 
+int RunList(const ProgramContext& context, const ListRequest& request, const Output& output) {
+    const std::optional<std::u16string> folder =
+        LicenceFolder(context, request.licenceFolder, output);
+    if (!folder) {
+        return kExitFailed;
+    }
+    std::vector<installer::InstalledFile> licences;
+    try {
+        licences = ListLicences(*folder, request.product);
+    } catch (const Failure& failure) {
+        output.standardError(OneLine(context.name + ": " + failure.what()) + "\n");
+        return kExitFailed;
+    }
+    for (const installer::InstalledFile& licence : licences) {
+        output.standardOutput(request.json ? ListJsonLine(*folder, licence)
+                                           : ListTextLine(*folder, licence));
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 int RunProgram(const ProgramContext& context, const std::vector<std::string>& arguments,
@@ -107,6 +128,9 @@ int RunProgram(const ProgramContext& context, const std::vector<std::string>& ar
     }
     if (const auto* remove = std::get_if<RemoveRequest>(&command)) {
         return refusedThroughPkexec(*remove) ? kExitUsage : RunRemove(context, *remove, output);
+    }
+    if (const auto* list = std::get_if<ListRequest>(&command)) {
+        return refusedThroughPkexec(*list) ? kExitUsage : RunList(context, *list, output);
     }
     return RunWriteLicence(context, std::get<WriteLicenceRequest>(command), output);
 }

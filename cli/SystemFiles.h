@@ -6,6 +6,7 @@
 
 #include "Checksum.h"
 #include "CommandLineSystem.h"
+#include "InstalledLicences.h"
 #include "SystemLog.h"
 
 namespace cli {

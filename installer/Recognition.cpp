@@ -37,4 +37,9 @@ std::optional<RecognisedLicence> RecogniseLicence(const Text& sSourcePath) {
     return RecognisedLicence{sProduct, modLic::ChangeExtension(sProduct, u"." + sLicExt)};
 }
 
+bool IsInstalledLicenceName(const Text& name) {
+    const std::optional<RecognisedLicence> recognised = RecogniseLicence(name);
+    return recognised && recognised->destinationName == name;
+}
+
 } // namespace installer

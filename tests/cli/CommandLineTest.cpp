@@ -52,6 +52,32 @@ TEST(CommandLineTest, RemoveTakesTheSameOptionsAndProducts) {
     EXPECT_FALSE(defaults->json);
 }
 
+TEST(CommandLineTest, ListTakesAFolderAProductInAnyLetterCaseAndJson) {
+    const Command command =
+        Parse({"list", "--product", "VelDoran", "--json", "--licence-folder", "/x"});
+    const auto* list = std::get_if<cli::ListRequest>(&command);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->product, u"VELDORAN");
+    EXPECT_EQ(list->licenceFolder, "/x");
+    EXPECT_TRUE(list->json);
+
+    const Command plain = Parse({"list"});
+    const auto* defaults = std::get_if<cli::ListRequest>(&plain);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->product, std::nullopt);
+    EXPECT_EQ(defaults->licenceFolder, std::nullopt);
+    EXPECT_FALSE(defaults->json);
+
+    for (const char* product : {"TALVO.LIC", "talvo ", "NOTES", ""}) {
+        const Command unknown = Parse({"list", "--product", product});
+        const auto* usage = std::get_if<cli::UsageError>(&unknown);
+        ASSERT_NE(usage, nullptr) << product;
+        EXPECT_NE(usage->message.find("the products are TALVO, VELDORAN and SOLAN2VIRK"),
+                  std::string::npos)
+            << usage->message;
+    }
+}
+
 TEST(CommandLineTest, FilesAfterTwoDashesMayLookLikeOptions) {
     const Command command = Parse({"install", "--", "-talvo.lic", "--json"});
     const auto* install = std::get_if<cli::InstallRequest>(&command);
@@ -66,7 +92,7 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
         {{"install"}, "FILE"},
         {{"install", "--bogus", "a.lic"}, "--bogus"},
         {{"install", "--licence-folder"}, "--licence-folder"},
-        {{"uninstall", "TALVO"}, "the commands are install, remove and write-licence"},
+        {{"uninstall", "TALVO"}, "the commands are install, remove, list and write-licence"},
         {{"remove"}, "PRODUCT"},
         {{"remove", "--bogus", "TALVO"}, "--bogus"},
         {{"write-licence"}, "NAME"},

@@ -22,6 +22,11 @@ struct RecognisedLicence {
 // (overflow on names beyond their 16-bit positions).
 std::optional<RecognisedLicence> RecogniseLicence(const std::u16string& sSourcePath);
 
+// True when name (a file name, no folder) is the very name that RecogniseLicence gives a file of
+// that name: a product, "." and an extension in upper case ("TALVO.LIC", "TALVO.OLD.LIC"), as
+// the installation writes a licence. "talvo.lic", "TALVO" or "XTALVO.LIC" are not.
+bool IsInstalledLicenceName(const std::u16string& name);
+
 // True when name is exactly one of kProducts.
 bool IsProductName(const std::u16string& name);
 

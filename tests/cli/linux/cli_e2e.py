@@ -522,6 +522,84 @@ class SystemLogTest(ProductFolder):
                             "--clear-groups", self.program, "install", file])
         self.assertEqual(done["status"], 0, done)
         self.assertEqual(done["records"], [])
+class ListTest(ProductFolder):
+    """list: the regular files named as the installation names a licence, sorted by name."""
+
+    LICENCES = {"TALVO.LIC": b"talvo", "TALVO.OLD.LIC": b"old", "VELDORAN.LIC": b"v" * 300}
+    # Mid-December 2026, UTC: the time of change is given in UTC whatever the zone.
+    CHANGED = 1797544800
+
+    def setUp(self):
+        super().setUp()
+        for name, content in self.LICENCES.items():
+            path = self.offer(name, content, folder=self.product)
+            os.utime(path, (self.CHANGED, self.CHANGED))
+        # Not licences: a lower-case name, a name holding more than a product, the copy's
+        # temporary file, a folder and a link named like licences, a link out of the folder.
+        self.offer("talvo.lic", b"lower case", folder=self.product)
+        self.offer("XTALVO.LIC", b"more", folder=self.product)
+        self.offer(".~alx1y2z3", b"temporary", folder=self.product)
+        os.mkdir(os.path.join(self.product, "SOLAN2VIRK.LIC"))
+        os.symlink("TALVO.LIC", os.path.join(self.product, "VELDORAN.OLD.LIC"))
+        secret = self.offer("secret", b"not for listing")
+        os.symlink(secret, os.path.join(self.product, "SOLAN2VIRK.2027.LIC"))
+
+    def expected(self, name):
+        content = self.LICENCES[name]
+        return {"product": name.split(".")[0], "file": os.path.join(self.product, name),
+                "name": name, "size": len(content),
+                "sha256": hashlib.sha256(content).hexdigest(), "modified": "2026-12-17T22:00:00Z"}
+
+    def test_text_and_json_name_the_licences_only(self):
+        finished = self.run_program("list", env={"TZ": "Pacific/Kiritimati"})
+        self.assertEqual((finished.status, finished.stderr), (0, ""), finished)
+        lines = ["%(product)s: %(file)s, %(size)d bytes, sha256 %(sha256)s, changed %(modified)s"
+                 % self.expected(name) for name in sorted(self.LICENCES)]
+        self.assertEqual(finished.stdout, "".join(line + "\n" for line in lines))
+
+        finished = self.run_program("list", "--json", "--licence-folder", self.product)
+        self.assertEqual((finished.status, finished.stderr), (0, ""), finished)
+        self.assertEqual([json.loads(line) for line in finished.stdout.splitlines()],
+                         [self.expected(name) for name in sorted(self.LICENCES)])
+
+    def test_one_product_in_any_letter_case(self):
+        cases = [("talvo", ["TALVO.LIC", "TALVO.OLD.LIC"]), ("VelDoran", ["VELDORAN.LIC"]),
+                 ("SOLAN2VIRK", [])]
+        for product, names in cases:
+            with self.subTest(product=product):
+                finished = self.run_program("list", "--json", "--product", product)
+                self.assertEqual((finished.status, finished.stderr), (0, ""), finished)
+                self.assertEqual([json.loads(line)["name"] for line in finished.stdout.splitlines()],
+                                 names)
+
+    def test_usage_errors_and_a_folder_that_cannot_be_read(self):
+        missing = os.path.join(self.root, "missing")
+        cases = [(["--product", "talvo.lic"], 2, "TALVO, VELDORAN and SOLAN2VIRK"),
+                 (["--product"], 2, "--product"),
+                 (["extra"], 2, "extra"),
+                 (["--licence-folder", missing], 3, missing)]
+        for arguments, status, words in cases:
+            with self.subTest(arguments=arguments):
+                finished = self.run_program("list", *arguments)
+                self.assertEqual((finished.status, finished.stdout), (status, ""), finished)
+                self.assertIn(words, finished.stderr)
+                if status == 3:
+                    self.assertOneLine(finished.stderr)
+
+    def test_an_empty_folder_lists_nothing(self):
+        empty = os.path.join(self.root, "empty")
+        os.mkdir(empty)
+        finished = self.run_program("list", "--licence-folder", empty)
+        self.assertEqual((finished.status, finished.stdout, finished.stderr), (0, "", ""))
+
+    @unittest.skipUnless(IS_ROOT, "needs root to run as another user")
+    def test_an_unreadable_licence_fails_with_one_line(self):
+        os.chmod(os.path.join(self.product, "TALVO.LIC"), 0o600)
+        finished = self.run_program("list", user=True)
+        self.assertEqual((finished.status, finished.stdout), (3, ""), finished)
+        self.assertOneLine(finished.stderr)
+        self.assertIn("cannot list the licences of", finished.stderr)
+
 
 class SwapTest(ProductFolder):
     """A FILE swapped for something else after the program looked it up is never read: every

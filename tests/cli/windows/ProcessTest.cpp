@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -244,6 +246,68 @@ TEST_F(ProcessTest, RemovesTheProductsLicenceFromItsOwnFolderThenReportsUnchange
               "{\"file\":\"TALVO\",\"result\":\"unchanged\",\"product\":\"TALVO\","
               "\"destination\":" +
                   nlohmann::json(destination).dump() + ",\"error\":null}\n");
+}
+
+// A file's time of change set to a second given in UTC.
+void SetChanged(const fs::path& file, std::uint64_t secondsSince1970) {
+    const windowsplatform::UniqueHandle handle(
+        CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(handle.valid()) << GetLastError();
+    const std::uint64_t ticks = secondsSince1970 * 10'000'000U + 116'444'736'000'000'000U;
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32U)};
+    ASSERT_NE(SetFileTime(handle.get(), nullptr, nullptr, &time), FALSE) << GetLastError();
+}
+
+TEST_F(ProcessTest, ListsTheLicencesOfItsOwnFolderAsTextAndJson) {
+    const Files licences = {{"TALVO.LIC", "talvo"}, {"VELDORAN.OLD.LIC", "old"}};
+    for (const auto& [name, content] : licences) {
+        test_support::WriteFile(product_ / name, content);
+        SetChanged(product_ / name, 1797544800); // 2026-12-17T22:00:00Z
+    }
+    // Not licences: a lower-case name, a name holding more than a product, the copy's temporary
+    // file, a folder named like a licence.
+    test_support::WriteFile(product_ / "talvo.old.lic", "lower case");
+    test_support::WriteFile(product_ / "XTALVO.LIC", "more");
+    test_support::WriteFile(product_ / "~ApplyLic-1a-2b-0.tmp", "temporary");
+    fs::create_directory(product_ / "SOLAN2VIRK.LIC");
+
+    const Finished text = run({"list"});
+    EXPECT_EQ(text.status, 0U) << text.standardError;
+    EXPECT_EQ(text.standardError, "");
+    EXPECT_EQ(text.standardOutput,
+              "TALVO: " + Utf8(product_ / "TALVO.LIC") +
+                  ", 5 bytes, sha256 "
+                  "190413f24ef524dd58e645ce745b6b5304ad8c1e42d15e80ccd81e5282d86ef1"
+                  ", changed 2026-12-17T22:00:00Z\n"
+                  "VELDORAN: " +
+                  Utf8(product_ / "VELDORAN.OLD.LIC") +
+                  ", 3 bytes, sha256 "
+                  "cba06b5736faf67e54b07b561eae94395e774c517a7d910a54369e1263ccfbd4"
+                  ", changed 2026-12-17T22:00:00Z\n");
+
+    const Finished json = run({"list", "--json", "--product", "veldoran"}, Redirect::ToPipes);
+    EXPECT_EQ(json.status, 0U) << json.standardError;
+    EXPECT_EQ(nlohmann::json::parse(json.standardOutput),
+              nlohmann::json(
+                  {{"product", "VELDORAN"},
+                   {"file", Utf8(product_ / "VELDORAN.OLD.LIC")},
+                   {"name", "VELDORAN.OLD.LIC"},
+                   {"size", 3},
+                   {"sha256", "cba06b5736faf67e54b07b561eae94395e774c517a7d910a54369e1263ccfbd4"},
+                   {"modified", "2026-12-17T22:00:00Z"}}));
+}
+
+TEST_F(ProcessTest, ListFailsOnAMissingFolderAndAnUnknownProduct) {
+    const Finished missing = run({"list", "--licence-folder", Utf8(temporary_.path() / "missing")});
+    EXPECT_EQ(missing.status, 3U);
+    EXPECT_EQ(missing.standardOutput, "");
+    EXPECT_EQ(std::count(missing.standardError.begin(), missing.standardError.end(), '\n'), 1)
+        << missing.standardError;
+
+    const Finished unknown = run({"list", "--product", "TALVO.LIC"});
+    EXPECT_EQ(unknown.status, 2U);
+    EXPECT_NE(unknown.standardError.find("TALVO, VELDORAN and SOLAN2VIRK"), std::string::npos)
+        << unknown.standardError;
 }
 
 // The limit is the open file's size: one byte more than 16 MiB, made without writing it.

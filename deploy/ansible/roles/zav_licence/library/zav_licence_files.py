@@ -17,6 +17,9 @@ description:
     the files that differ.
   - With I(package_version) it first looks at the applylic-cli package (dpkg-query) and, when it
     is missing or another version, reports that and does nothing else.
+  - Each answer but the one that asks for the package returns the fact C(zav_licence_installed):
+    the objects of C(applylic-cli list --json), the licences the folder holds after the call (in
+    check mode: now). It is left out when the folder cannot be listed.
   - A run of applylic-cli that ends with a status other than 0 does not fail the task (its exit
     status is in C(status), not C(rc), which Ansible would take as a failure); the role fails
     with the program's own words.
@@ -107,6 +110,21 @@ def run_program(module, arguments, dry_run):
     return status, reports, stderr
 
 
+def installed_licences(module):
+    """The fact zav_licence_installed: what `list --json` says the licence folder holds; no fact
+    when it cannot say (the folder failed, or a program without list)."""
+    command = [module.params["program"], "list", "--json"]
+    if module.params["licence_folder"]:
+        command += ["--licence-folder", module.params["licence_folder"]]
+    status, stdout, _ = module.run_command(command)
+    if status != 0:
+        return {}
+    try:
+        return {"zav_licence_installed": [json.loads(line) for line in stdout.splitlines()]}
+    except ValueError:
+        return {}
+
+
 def installed_package(module):
     """The installed applylic-cli version, or None."""
     status, stdout, _ = module.run_command(
@@ -163,7 +181,7 @@ def main():
     if present and module.params["names"]:
         status, reports, stderr = plan(module, module.params["names"])
         module.exit_json(changed=False, package_needed=False, status=status, results=reports,
-                         stderr=stderr)
+                         stderr=stderr, ansible_facts=installed_licences(module))
     for source, destination in zip(module.params["sources"], module.params["files"]):
         os.makedirs(os.path.dirname(destination), mode=0o700, exist_ok=True)
         os.rename(source, destination)
@@ -191,7 +209,7 @@ def main():
     module.exit_json(
         changed=any(report["result"] in CHANGES for report in reports),
         package_needed=False, status=status, installed=after, results=reports, stderr=stderr,
-        diff=dict(before=listing(before), after=listing(after),
+        ansible_facts=installed_licences(module), diff=dict(before=listing(before), after=listing(after),
                   before_header="licences before", after_header="licences after"))
 
 
