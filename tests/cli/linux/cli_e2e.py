@@ -407,7 +407,6 @@ class RemoveTest(ProductFolder):
         self.assertIn("TALVO.LIC", self.files_in())
 
 
-
 # Run in a mount namespace of its own (unshare --mount): a tmpfs over /run, where the test's socket
 # listens at the journal's path, then the program; prints its status and the journal records
 # that arrived, as JSON.
@@ -522,6 +521,8 @@ class SystemLogTest(ProductFolder):
                             "--clear-groups", self.program, "install", file])
         self.assertEqual(done["status"], 0, done)
         self.assertEqual(done["records"], [])
+
+
 class ListTest(ProductFolder):
     """list: the regular files named as the installation names a licence, sorted by name."""
 
