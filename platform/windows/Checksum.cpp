@@ -25,6 +25,8 @@ Sha256::~Sha256() {
     CryptReleaseContext(provider_, 0);
 }
 
+// Not const although only the state behind the handle changes: it adds to what the digest covers.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void Sha256::update(const char* data, std::size_t size) {
     if (size > 0 && CryptHashData(hash_, reinterpret_cast<const BYTE*>(data),
                                   static_cast<DWORD>(size), 0) == FALSE) {

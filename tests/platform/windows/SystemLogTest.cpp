@@ -16,7 +16,8 @@ namespace {
 struct LoadedModule {
     explicit LoadedModule(const wchar_t* path)
         : module(LoadLibraryExW(path, nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)),
+          error(module == nullptr ? GetLastError() : ERROR_SUCCESS) {}
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
     ~LoadedModule() {
@@ -25,6 +26,7 @@ struct LoadedModule {
         }
     }
     HMODULE module;
+    DWORD error;
 };
 
 std::wstring Formatted(HMODULE module, DWORD eventId) {
@@ -62,7 +64,7 @@ std::wstring HelperPath() {
 
 TEST(SystemLogTest, TheHelperHoldsEachEventsMessage) {
     const LoadedModule helper(HelperPath().c_str());
-    ASSERT_NE(helper.module, nullptr) << GetLastError();
+    ASSERT_NE(helper.module, nullptr) << "error " << std::to_string(helper.error);
     const std::wstring sha256 = L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
     EXPECT_EQ(Formatted(helper.module, MSG_LICENCE_WRITTEN),
               L"Licence TALVO.LIC written into C:\\Program Files\\ZAV by ApplyLicHelper.exe: 3 "
