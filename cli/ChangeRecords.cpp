@@ -32,4 +32,25 @@ void ChangeRecorder::record(installer::ChangeRecord record) const noexcept {
     }
 }
 
+void ChangeRecorder::record(const std::u16string& folder, std::string licence,
+                            installer::ChangeOutcome outcome, std::string reason,
+                            std::optional<std::uint64_t> size,
+                            std::optional<std::string> sha256) const noexcept {
+    if (!active_) {
+        return;
+    }
+    try {
+        installer::ChangeRecord change;
+        change.outcome = outcome;
+        change.licence = std::move(licence);
+        change.folder = platform::NativeText(folder);
+        change.size = size;
+        change.sha256 = std::move(sha256);
+        change.reason = std::move(reason);
+        record(std::move(change));
+    } catch (...) {
+        // The record is lost; the change stands as it is.
+    }
+}
+
 } // namespace cli

@@ -4,6 +4,7 @@
 // (as root, or elevated): each licence written, replaced or removed, and each refusal. Run with
 // a user's own rights, the program records nothing: the change is that user's own.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,11 @@ public:
 
     // Logs record with the asking user; never fails, and nothing when not active.
     void record(installer::ChangeRecord record) const noexcept;
+
+    // The same for a licence of folder (the core's form), with reason for a refusal.
+    void record(const std::u16string& folder, std::string licence, installer::ChangeOutcome outcome,
+                std::string reason, std::optional<std::uint64_t> size = {},
+                std::optional<std::string> sha256 = {}) const noexcept;
 
 private:
     std::string program_;

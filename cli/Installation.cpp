@@ -33,22 +33,6 @@ std::optional<installer::RecognisedLicence> Recognise(const std::u16string& sour
 
 } // namespace
 
-void Installation::record(const FileReport& report, const std::string& licence,
-                          installer::ChangeOutcome outcome, std::optional<std::uint64_t> size,
-                          std::optional<std::string> sha256) const {
-    if (dryRun_ || !recorder_.active()) {
-        return;
-    }
-    installer::ChangeRecord change;
-    change.outcome = outcome;
-    change.licence = licence;
-    change.folder = platform::NativeText(licenceFolder_);
-    change.size = size;
-    change.sha256 = std::move(sha256);
-    change.reason = report.error.value_or(std::string());
-    recorder_.record(std::move(change));
-}
-
 FileReport Installation::install(const std::string& file) {
     FileReport report;
     report.file = file;

@@ -27,10 +27,15 @@ public:
     FileReport install(const std::string& file);
 
 private:
-    // The record of a change, or of a refusal, in the licence folder.
+    // The record of a change, or of a refusal, in the licence folder: none in a dry run.
     void record(const FileReport& report, const std::string& licence,
                 installer::ChangeOutcome outcome, std::optional<std::uint64_t> size = {},
-                std::optional<std::string> sha256 = {}) const;
+                std::optional<std::string> sha256 = {}) const {
+        if (!dryRun_) {
+            recorder_.record(licenceFolder_, licence, outcome, report.error.value_or(""), size,
+                             std::move(sha256));
+        }
+    }
 
     std::u16string licenceFolder_;
     bool dryRun_;

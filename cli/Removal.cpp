@@ -40,19 +40,6 @@ bool RemoveLicence(const std::u16string& destination, bool dryRun) {
 
 } // namespace
 
-void Removal::record(const FileReport& report, const std::string& licence,
-                     installer::ChangeOutcome outcome) const {
-    if (dryRun_ || !recorder_.active()) {
-        return;
-    }
-    installer::ChangeRecord change;
-    change.outcome = outcome;
-    change.licence = licence;
-    change.folder = platform::NativeText(licenceFolder_);
-    change.reason = report.error.value_or(std::string());
-    recorder_.record(std::move(change));
-}
-
 FileReport Removal::remove(const std::string& product) {
     FileReport report;
     report.file = product;

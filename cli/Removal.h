@@ -28,9 +28,13 @@ public:
     FileReport remove(const std::string& product);
 
 private:
-    // The record of a removal, or of a refusal, in the licence folder.
+    // The record of a removal, or of a refusal, in the licence folder: none in a dry run.
     void record(const FileReport& report, const std::string& licence,
-                installer::ChangeOutcome outcome) const;
+                installer::ChangeOutcome outcome) const {
+        if (!dryRun_) {
+            recorder_.record(licenceFolder_, licence, outcome, report.error.value_or(""));
+        }
+    }
 
     std::u16string licenceFolder_;
     bool dryRun_;

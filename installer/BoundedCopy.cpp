@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "pathtext/RuntimeError.h"
+
 namespace installer {
 
 std::optional<std::uint64_t> CopyAtMost(const ByteSource& input, std::uint64_t limit,
@@ -30,7 +32,12 @@ bool SameBytes(const ByteSource& first, const ByteSource& second) {
     std::vector<char> secondChunk(kChunkSize);
     for (;;) {
         const std::size_t firstCount = first(firstChunk.data(), kChunkSize);
-        const std::size_t secondCount = second(secondChunk.data(), kChunkSize);
+        std::size_t secondCount = 0;
+        try {
+            secondCount = second(secondChunk.data(), kChunkSize);
+        } catch (const pathtext::RuntimeError&) {
+            return false; // a copy over it decides what it is
+        }
         if (firstCount != secondCount ||
             !std::equal(firstChunk.begin(),
                         firstChunk.begin() + static_cast<std::ptrdiff_t>(firstCount),
@@ -39,6 +46,18 @@ bool SameBytes(const ByteSource& first, const ByteSource& second) {
         }
         if (firstCount == 0) {
             return true;
+        }
+    }
+}
+
+void ReadToEnd(const ByteSource& input, const ByteSink& output) {
+    std::vector<char> chunk(kChunkSize);
+    for (;;) {
+        const std::size_t count = input(chunk.data(), chunk.size());
+        output(chunk.data(), count);
+        // Fewer bytes than asked for are the input's end, as for CopyExactLength.
+        if (count < chunk.size()) {
+            return;
         }
     }
 }

@@ -2,8 +2,6 @@
 
 #include <glib.h>
 
-#include <vector>
-
 #include "installer/BoundedCopy.h"
 
 namespace linuxplatform {
@@ -27,14 +25,8 @@ std::string Sha256::hexDigest() const {
 
 std::string Sha256Of(const installer::ByteSource& input) {
     Sha256 checksum;
-    std::vector<char> chunk(installer::kChunkSize);
-    for (;;) {
-        const std::size_t count = input(chunk.data(), chunk.size());
-        checksum.update(chunk.data(), count);
-        if (count < chunk.size()) {
-            break;
-        }
-    }
+    installer::ReadToEnd(
+        input, [&checksum](const char* data, std::size_t size) { checksum.update(data, size); });
     return checksum.hexDigest();
 }
 

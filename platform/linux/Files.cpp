@@ -467,18 +467,9 @@ bool SourceFile::holdsSameBytesAs(const std::string& path) const {
         return false;
     }
     rewind();
-    bool targetUnreadable = false;
-    const bool same = installer::SameBytes(
+    return installer::SameBytes(
         [this](char* buffer, std::size_t size) { return ReadUpTo(file_.get(), buffer, size); },
-        [&target, &targetUnreadable](char* buffer, std::size_t size) -> std::size_t {
-            try {
-                return ReadUpTo(target.get(), buffer, size);
-            } catch (const pathtext::RuntimeError&) {
-                targetUnreadable = true; // the copy decides
-                return 0;
-            }
-        });
-    return same && !targetUnreadable;
+        [&target](char* buffer, std::size_t size) { return ReadUpTo(target.get(), buffer, size); });
 }
 
 bool CopyFileReplacing(const std::string& source, const std::string& destination) {

@@ -1,7 +1,6 @@
 #include "Checksum.h"
 
 #include <array>
-#include <vector>
 
 #include "SystemError.h"
 #include "installer/BoundedCopy.h"
@@ -59,14 +58,8 @@ std::string Sha256::hexDigest() const {
 
 std::string Sha256Of(const installer::ByteSource& input) {
     Sha256 checksum;
-    std::vector<char> chunk(installer::kChunkSize);
-    for (;;) {
-        const std::size_t count = input(chunk.data(), chunk.size());
-        checksum.update(chunk.data(), count);
-        if (count < chunk.size()) {
-            break;
-        }
-    }
+    installer::ReadToEnd(
+        input, [&checksum](const char* data, std::size_t size) { checksum.update(data, size); });
     return checksum.hexDigest();
 }
 

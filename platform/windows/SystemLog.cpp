@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ApplyLicEvents.h"
+#include "CommandLineSystem.h"
 #include "NativePath.h"
 #include "UniqueHandle.h"
 
@@ -44,24 +45,12 @@ DWORD EventIdOf(installer::ChangeOutcome outcome) noexcept {
     return MSG_LICENCE_REFUSED;
 }
 
+// An event's insert: the UTF-8 text as UTF-16, "-" for what is not known.
 std::wstring Insert(const std::string& utf8) {
     if (utf8.empty()) {
         return L"-";
     }
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    return ToWide(CoreText(utf8).value_or(u"?"));
 }
 
 } // namespace
@@ -129,8 +118,8 @@ std::optional<std::string> AskingUser() {
                           &domainLength, &use) == FALSE) {
         return std::nullopt;
     }
-    return Utf8(std::wstring(domain.data(), domainLength) + L"\\" +
-                std::wstring(name.data(), nameLength));
+    return Utf8(FromWide(std::wstring(domain.data(), domainLength) + L"\\" +
+                         std::wstring(name.data(), nameLength)));
 }
 
 } // namespace windowsplatform

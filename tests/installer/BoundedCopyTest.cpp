@@ -9,6 +9,7 @@
 
 #include "installer/BoundedCopy.h"
 #include "installer/ConsentPolicy.h"
+#include "pathtext/RuntimeError.h"
 
 namespace {
 
@@ -82,6 +83,15 @@ TEST(SameBytesTest, ComparesToTheEndOfBoth) {
     CountingSource empty{""};
     CountingSource alsoEmpty{""};
     EXPECT_TRUE(installer::SameBytes(empty.source(), alsoEmpty.source()));
+
+    // A second input that cannot be read is not the same; a first one raises its error.
+    const installer::ByteSource unreadable = [](char*, std::size_t) -> std::size_t {
+        throw pathtext::RuntimeError(57, "Device I/O error");
+    };
+    CountingSource first{licence};
+    EXPECT_FALSE(installer::SameBytes(first.source(), unreadable));
+    CountingSource second{licence};
+    EXPECT_THROW(installer::SameBytes(unreadable, second.source()), pathtext::RuntimeError);
 }
 
 TEST(ConsentPolicyTest, OnlyWhatTheHelperWouldWriteIsPutToAnAdministrator) {

@@ -29,7 +29,11 @@ using ByteSink = std::function<void(const char* data, std::size_t count)>;
 std::optional<std::uint64_t> CopyAtMost(const ByteSource& input, std::uint64_t limit,
                                         const ByteSink& output);
 
-// True when both inputs hold the same bytes, read to the end of both.
+// True when both inputs hold the same bytes, read to the end of both. A failed read of second
+// (a file that is there but cannot be read) is not the same; one of first raises its error.
 bool SameBytes(const ByteSource& first, const ByteSource& second);
+
+// Hands what input holds, to its end, to output in pieces of at most kChunkSize bytes.
+void ReadToEnd(const ByteSource& input, const ByteSink& output);
 
 } // namespace installer
