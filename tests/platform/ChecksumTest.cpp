@@ -1,3 +1,5 @@
+// The SHA-256 of each system, against the same known digests.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,11 +7,14 @@
 #include "Checksum.h"
 #include "ChecksumCases.h"
 
+// The system's namespace (linuxplatform, windowsplatform), which its CMakeLists.txt names.
+namespace system_checksum = APPLYLIC_SYSTEM_NAMESPACE;
+
 namespace {
 
 TEST(ChecksumTest, GivesTheKnownDigests) {
     for (const checksum_cases::Case& test : checksum_cases::Cases()) {
-        EXPECT_EQ(linuxplatform::Sha256Of(installer::BytesOf(test.input)), test.digest)
+        EXPECT_EQ(system_checksum::Sha256Of(installer::BytesOf(test.input)), test.digest)
             << test.input.size() << " bytes";
     }
 }
@@ -17,7 +22,7 @@ TEST(ChecksumTest, GivesTheKnownDigests) {
 // In pieces of any size, and asked for its digest on the way.
 TEST(ChecksumTest, TakesTheBytesInPieces) {
     for (const checksum_cases::Case& test : checksum_cases::Cases()) {
-        linuxplatform::Sha256 checksum;
+        system_checksum::Sha256 checksum;
         std::size_t position = 0;
         for (std::size_t piece = 1; position < test.input.size(); piece = piece * 3 + 1) {
             const std::size_t size = std::min(piece, test.input.size() - position);
