@@ -23,7 +23,8 @@ public:
 
     bool active() const noexcept { return active_; }
 
-    // Logs record with the asking user; never fails, and nothing when not active.
+    // Logs record with the asking user, its texts on one line each and cut at 1024 bytes; never
+    // fails, and nothing when not active.
     void record(installer::ChangeRecord record) const noexcept;
 
     // The same for a licence of folder (the core's form), with reason for a refusal.

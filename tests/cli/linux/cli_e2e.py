@@ -513,6 +513,14 @@ class SystemLogTest(ProductFolder):
         self.assertNotIn("FORGED", record)
         self.assertFalse(os.path.exists(os.path.join(self.product, "SOLAN2VIRK.SH")))
 
+        # A name of any length, which the refusal quotes too, comes to the record cut at 1024
+        # bytes: one message the journal takes.
+        done = self.logged([helper, "write-licence", "T" * 100000, "--size", "5"], stdin=b"hello")
+        self.assertEqual(done["status"], 3, done)
+        [record] = done["records"]
+        self.assertEqual(record["LICENCE_NAME"], "T" * 1024)
+        self.assertEqual(len(record["LICENCE_REASON"].encode()), 1024)
+
     def test_an_ordinary_user_records_nothing(self):
         os.chmod(self.product, 0o777)
         file = self.offer("talvo.lic", b"mine")
