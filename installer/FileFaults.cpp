@@ -29,8 +29,7 @@ constexpr FaultRow kFaultTable[] = {
     {Fault::NotRegularFile, kPathFileAccessError, "it is {}, not a regular file"},
     {Fault::IsDevice, kPathFileAccessError, "it is a device, not a regular file"},
     {Fault::ForeignLink, kPermissionDenied,
-     "it is a symbolic link owned by user {}, which this program does not follow when it runs "
-     "as root: only root's own links are followed"},
+     "refused: {} is a symbolic link of user {}; root follows only root's links"},
     {Fault::SourceChanged, kPathFileAccessError, "it changed while it was copied"},
     {Fault::TooLarge, kPathFileAccessError,
      "it is {} bytes, larger than a licence can be ({} bytes)"},
@@ -95,8 +94,9 @@ NotRegularFile::NotRegularFile(FileKind kind)
                 {KindWords(kind)}),
       kind_(kind) {}
 
-ForeignLink::ForeignLink(std::uint32_t owner)
-    : FileFault(Fault::ForeignLink, {std::to_string(owner)}), owner_(owner) {}
+ForeignLink::ForeignLink(std::string link, std::uint32_t owner)
+    : FileFault(Fault::ForeignLink, {link, std::to_string(owner)}), link_(std::move(link)),
+      owner_(owner) {}
 
 TooLarge::TooLarge(std::uint64_t size, std::uint64_t largest)
     : FileFault(Fault::TooLarge, {std::to_string(size), std::to_string(largest)}), size_(size) {}

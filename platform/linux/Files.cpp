@@ -21,6 +21,7 @@
 #include "FileDescriptor.h"
 #include "PathParts.h"
 #include "ReadAndWrite.h"
+#include "RootsLinks.h"
 #include "SignalHold.h"
 #include "SystemError.h"
 #include "installer/BoundedCopy.h"
@@ -77,59 +78,6 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
 // wakes its writer, opening a terminal or a device may change it. An O_PATH descriptor has no
 // such effect; its type is checked first, and then the very file it names is opened for reading.
 // The name is looked up once: whatever it names afterwards is never read.
-// The most symbolic links one lookup follows, as the kernel's limit.
-constexpr int kMostLinksFollowed = 40;
-
-// The text a symbolic link holds, read from the link that was opened, not by its name again.
-std::string TargetOfLink(const FileDescriptor& link, const struct stat& status) {
-    std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    const ssize_t length = ::readlinkat(link.get(), "", target.data(), target.size());
-    if (length < 0) {
-        RaiseSystemError(errno, MissingName::File);
-    }
-    if (static_cast<std::size_t>(length) >= target.size()) {
-        RaiseSystemError(ELOOP, MissingName::File); // it changed since it was looked at
-    }
-    target.resize(static_cast<std::size_t>(length));
-    return target;
-}
-
-// What path names (O_PATH), following a symbolic link in its last part only when root owns it:
-// each link is opened itself, its owner checked, and the text of that very link followed, from
-// the folder it lies in, so a link swapped in meanwhile is never followed. Links elsewhere on the
-// way are the folders', as any lookup has them.
-FileDescriptor LocateFollowingOnlyRootsLinks(const std::string& path) {
-    FileDescriptor folder(::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::string name = NameOf(path);
-    for (int followed = 0;; ++followed) {
-        if (!folder.valid()) {
-            RaiseSystemError(errno, MissingName::File);
-        }
-        if (name.empty() || name == "." || name == "..") {
-            return FileDescriptor(
-                ::openat(folder.get(), name.empty() ? "." : name.c_str(), O_PATH | O_CLOEXEC));
-        }
-        FileDescriptor located(
-            ::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (!located.valid() || ::fstat(located.get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return located;
-        }
-        if (status.st_uid != 0) {
-            throw installer::ForeignLink(status.st_uid);
-        }
-        if (followed == kMostLinksFollowed) {
-            RaiseSystemError(ELOOP, MissingName::File);
-        }
-        const std::string target = TargetOfLink(located, status);
-        const std::string targetFolder =
-            target.find('/') == std::string::npos ? "." : FolderOf(target);
-        folder = FileDescriptor(
-            ::openat(folder.get(), targetFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        name = NameOf(target);
-    }
-}
-
 FileDescriptor OpenRegularSource(const std::string& source, SourceLinks links,
                                  struct stat& status) {
     const FileDescriptor located(links == SourceLinks::FollowOnlyRoots

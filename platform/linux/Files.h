@@ -16,9 +16,9 @@ namespace linuxplatform {
 // What a file of this mode is when it is no regular file.
 installer::FileKind KindOf(mode_t mode) noexcept;
 
-// Which symbolic links the last part of a chosen file's name may be: any (a user's own choice),
-// or only root's (a program running as root, which must not read what another user's link
-// points to: installer::ForeignLink).
+// Which symbolic links a chosen file's path may hold, in any part: any (a user's own choice), or
+// only root's (a program running as root, which must not read what another user's link points
+// to: installer::ForeignLink; see LocateFollowingOnlyRootsLinks).
 enum class SourceLinks { FollowAny, FollowOnlyRoots };
 
 // A chosen file, opened for reading with this user's own rights, once: every check and the copy

@@ -63,9 +63,11 @@ TEST(FaultReasonTest, EachFaultHasItsNumberAndSentence) {
          "it is a socket, not a regular file"},
         {[] { throw installer::NotRegularFile(FileKind::Other); }, installer::kPathFileAccessError,
          "it is something else, not a regular file"},
-        {[] { throw installer::ForeignLink(1000); }, installer::kPermissionDenied,
-         "it is a symbolic link owned by user 1000, which this program does not follow when it "
-         "runs as root: only root's own links are followed"},
+        {[] { throw installer::ForeignLink("u/d", 1001); }, installer::kPermissionDenied,
+         "refused: u/d is a symbolic link of user 1001; root follows only root's links"},
+        // A link's path is the user's text: what looks like a slot in it stays as it is.
+        {[] { throw installer::ForeignLink("u/{}", 1001); }, installer::kPermissionDenied,
+         "refused: u/{} is a symbolic link of user 1001; root follows only root's links"},
         {[] { throw installer::TooLarge(16777217, 16777216); }, installer::kPathFileAccessError,
          "it is 16777217 bytes, larger than a licence can be (16777216 bytes)"},
         {[] { throw installer::WrongInputLength(10); }, installer::kPathFileAccessError,
@@ -106,6 +108,8 @@ TEST(FaultReasonTest, OpenFailureSaysWhetherTheFileWasRead) {
               "it is a device, not a regular file");
     EXPECT_EQ(RaisedBy([] { throw installer::NotRegularFile(FileKind::Folder); }).openFailure,
               "it is a folder, not a licence file");
+    EXPECT_EQ(RaisedBy([] { throw installer::ForeignLink("u/d", 1001); }).openFailure,
+              "refused: u/d is a symbolic link of user 1001; root follows only root's links");
     EXPECT_EQ(RaisedBy([] { throw installer::FileNotFound(); }).openFailure,
               "cannot read it: No such file or directory");
     EXPECT_EQ(RaisedBy([] { throw installer::AccessDenied(); }).openFailure,

@@ -128,18 +128,21 @@ public:
     IsDevice() : FileFault(Fault::IsDevice) {}
 };
 
-// A chosen file whose name is a symbolic link that another user owns, which a program running as
-// root does not follow (70): that user could point it at any file root may read, and the copy
-// would hand its bytes out. The kernel's protected_symlinks applies the rule in sticky
-// world-writable folders only; here it holds in every folder.
+// A chosen file whose path holds, in any part, a symbolic link that another user owns, which a
+// program running as root does not follow (70): that user could point it at any file root may
+// read, and the copy would hand its bytes out. The kernel's protected_symlinks applies the rule
+// only in sticky world-writable folders; here it holds in every folder.
 class ForeignLink final : public FileFault {
 public:
-    explicit ForeignLink(std::uint32_t owner);
+    ForeignLink(std::string link, std::uint32_t owner);
 
+    // The link's path as it was walked to ("u/d" of "u/d/TALVO.LIC").
+    const std::string& link() const noexcept { return link_; }
     // The link's owner (a user ID).
     std::uint32_t owner() const noexcept { return owner_; }
 
 private:
+    std::string link_;
     std::uint32_t owner_;
 };
 

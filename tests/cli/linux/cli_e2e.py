@@ -743,6 +743,10 @@ class FailureTest(ProductFolder):
         os.chmod(os.path.join(self.product, "TALVO.LIC"), 0o444)
         self.assertFails(self.offer("talvo.lic", b"new"), "the licence is read-only")
 
+    def refusal(self, link):
+        return "refused: %s is a symbolic link of user %d; root follows only root's links" % (
+            link, OTHER_USER)
+
     def test_run_as_root_it_follows_no_other_users_link(self):
         if not IS_ROOT:
             self.skipTest("the rule is root's: an ordinary user's run follows the user's links")
@@ -752,19 +756,20 @@ class FailureTest(ProductFolder):
         os.symlink(secret, theirs)
         os.lchown(theirs, OTHER_USER, OTHER_USER)
         os.mkdir(os.path.join(self.incoming, "sub"))
+        # The refusal names the link as the walk reached it.
         cases = [
-            ("a user's link to a root-only file", "talvo.lic", secret),
-            ("root's link to a user's link", "talvo.lic", theirs),
-            ("root's relative link to a user's link", "sub/talvo.lic", "../theirs"),
+            ("a user's link to a root-only file", "talvo.lic", secret, "talvo.lic"),
+            ("root's link to a user's link", "talvo.lic", theirs, "theirs"),
+            ("root's relative link to a user's link", "sub/talvo.lic", "../theirs",
+             "sub/../theirs"),
         ]
-        for why, name, target in cases:
+        for why, name, target, refused in cases:
             with self.subTest(why):
                 link = os.path.join(self.incoming, name)
                 os.symlink(target, link)
                 if target == secret:
                     os.lchown(link, OTHER_USER, OTHER_USER)
-                self.assertFails(link, "it is a symbolic link owned by user %d, which this "
-                                       "program does not follow when it runs as root" % OTHER_USER)
+                self.assertFails(link, self.refusal(os.path.join(self.incoming, refused)))
                 os.unlink(link)
         # Root's own links, relative ones included, install as they always did.
         link = os.path.join(self.incoming, "sub", "talvo.lic")
@@ -772,6 +777,45 @@ class FailureTest(ProductFolder):
         finished = self.run_program("install", link)
         self.assertEqual(finished.status, 0, finished)
         self.assertEqual(self.files_in()["TALVO.LIC"], b"root's secret")
+
+    def test_run_as_root_it_follows_no_other_users_link_on_the_way(self):
+        """A user's link to root's own folder, in the middle of the path: refused, and nothing
+        of root's is written where the user may read it; root's links there install."""
+        if not IS_ROOT:
+            self.skipTest("the rule is root's: an ordinary user's run follows the user's links")
+        secret = os.path.join(self.incoming, "secret")
+        os.mkdir(secret, 0o700)
+        os.chmod(self.offer("TALVO.LIC", b"root's secret", folder=secret), 0o600)
+        user = os.path.join(self.incoming, "u")
+        os.mkdir(user)
+        os.chown(user, OTHER_USER, OTHER_USER)
+        os.symlink("../secret", os.path.join(user, "d"))
+        os.lchown(os.path.join(user, "d"), OTHER_USER, OTHER_USER)
+        os.symlink(os.path.join(user, "d"), os.path.join(self.incoming, "to-d"))
+        licences = os.path.join(self.incoming, "lic")
+        os.mkdir(licences)
+        for file, link in [("u/d/TALVO.LIC", "u/d"), ("./u/d/../secret/TALVO.LIC", "./u/d"),
+                           ("to-d/TALVO.LIC", os.path.join(user, "d"))]:
+            with self.subTest(file):
+                finished = self.run_program("install", file, "--licence-folder", "lic",
+                                            cwd=self.incoming)
+                self.assertEqual(finished.status, 3, finished)
+                self.assertEqual(finished.stdout, "")
+                self.assertEqual(finished.stderr,
+                                 "failed: %s: %s\n" % (file, self.refusal(link)))
+                self.assertEqual(os.listdir(licences), [])
+        # Root's links on the way, relative and absolute, and a link to a link.
+        os.symlink("secret", os.path.join(self.incoming, "mine"))
+        os.symlink(secret, os.path.join(self.incoming, "absolute"))
+        os.symlink("mine", os.path.join(self.incoming, "chain"))
+        for file in ["mine/TALVO.LIC", "absolute/TALVO.LIC", "chain/TALVO.LIC"]:
+            with self.subTest(file):
+                os.makedirs(licences, exist_ok=True)
+                finished = self.run_program("install", file, "--licence-folder", "lic",
+                                            cwd=self.incoming)
+                self.assertEqual(finished.status, 0, finished)
+                self.assertEqual(self.files_in(licences), {"TALVO.LIC": b"root's secret"})
+                shutil.rmtree(licences)
 
     def mount_tmpfs(self, options):
         if not IS_ROOT:

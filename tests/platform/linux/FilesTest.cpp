@@ -19,6 +19,7 @@
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "installer/Errors.h"
+#include "installer/FileFaults.h"
 
 namespace linuxplatform {
 namespace {
@@ -253,6 +254,129 @@ TEST_F(LinuxFiles, WriterThatMayNotKeepTheOwnerStillReplaces) {
     EXPECT_EQ(installed.st_mode & 07777, 0666u);
     EXPECT_EQ(installed.st_uid, test_support::kNobody);
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "talvo.lic"}));
+}
+
+// Runs a test in another working folder and goes back to the one it had.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder)
+        : previous_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_GE(previous_, 0);
+        EXPECT_EQ(::chdir(folder.c_str()), 0) << folder;
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    ~WorkingFolder() {
+        if (::fchdir(previous_) != 0) {
+            ADD_FAILURE() << "cannot go back to the earlier working folder";
+        }
+        ::close(previous_);
+    }
+
+private:
+    int previous_;
+};
+
+// What opening path as a chosen file gives, in words a table can hold: the bytes read, the link
+// refused with its owner, or the error's number.
+std::string OutcomeOf(const std::string& path, SourceLinks links) {
+    try {
+        const SourceFile source(path, links);
+        std::string bytes(64, '\0');
+        bytes.resize(ReadUpTo(source.descriptor(), bytes.data(), bytes.size()));
+        return "read " + bytes;
+    } catch (const installer::ForeignLink& refusal) {
+        return "refused " + refusal.link() + " of user " + std::to_string(refusal.owner());
+    } catch (const pathtext::RuntimeError& error) {
+        return "error " + std::to_string(error.number());
+    }
+}
+
+// Run as root, the program follows a symbolic link only when root owns it, wherever on the path
+// the link is: in a folder on the way, as the last part, or met in another link's text. Otherwise
+// the walk is the kernel's: where no user's link is met, the kernel's own lookup (a user's run)
+// gives the same, and where one is, the kernel would have read root's secret.
+TEST_F(LinuxFiles, RootFollowsOnlyRootsLinksAnywhereOnThePath) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root to set up";
+    }
+    const auto makeLink = [this](const std::string& target, const std::string& name, uid_t owner) {
+        ASSERT_EQ(::symlink(target.c_str(), path(name).c_str()), 0) << name;
+        ASSERT_EQ(::lchown(path(name).c_str(), owner, owner), 0) << name;
+    };
+    constexpr uid_t user = test_support::kNobody;
+    // Root's folder that no one else may enter, and a folder of the user's.
+    write(path("secret/inner/placeholder"), "");
+    write(path("secret/TALVO.LIC"), "root's secret");
+    ASSERT_EQ(::chmod(path("secret/TALVO.LIC").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(path("secret").c_str(), 0700), 0);
+    fs::create_directory(path("user"));
+    ASSERT_EQ(::chown(path("user").c_str(), user, user), 0);
+    makeLink("../secret", "user/door", user);
+    makeLink("secret/TALVO.LIC", "theirs", user);
+    makeLink("secret", "mine", 0);
+    makeLink(path("secret"), "absolute", 0);
+    makeLink("mine", "chain", 0);
+    makeLink("user/door", "to-theirs", 0);
+    makeLink(path("user/door"), "to-theirs-absolute", 0);
+    makeLink("theirs", "to-their-file", 0);
+    // Read as text, "a/jump/.." is "a", which holds a decoy; the kernel's ".." is the parent of
+    // the folder the link reached.
+    write(path("a/TALVO.LIC"), "decoy");
+    makeLink("../secret/inner", "a/jump", 0);
+    // hop0 -> hop1 -> ... -> hop40 -> the secret: 41 links from hop0, 40 from hop1.
+    constexpr int kLinks = 41;
+    for (int index = 0; index < kLinks; ++index) {
+        makeLink(index + 1 < kLinks ? "hop" + std::to_string(index + 1) : "secret/TALVO.LIC",
+                 "hop" + std::to_string(index), 0);
+    }
+
+    const std::string secret = "read root's secret";
+    const auto refused = [](const std::string& link) {
+        return "refused " + link + " of user " + std::to_string(user);
+    };
+    const std::string refusedDoor = refused("user/door");
+    const std::string tooManyLinks = "error " + std::to_string(installer::kPathFileAccessError);
+    const struct {
+        const char* why;
+        std::string path;
+        std::string outcome;
+    } cases[] = {
+        {"a user's link on the way to root's folder", "user/door/TALVO.LIC", refusedDoor},
+        {"the same from an absolute path", path("user/door/TALVO.LIC"), refused(path("user/door"))},
+        {"a user's link, then ..", "user/door/../secret/TALVO.LIC", refusedDoor},
+        {"a user's link as the last part", "theirs", refused("theirs")},
+        {"root's link to a user's link on the way", "to-theirs/TALVO.LIC", refusedDoor},
+        {"root's absolute link to a user's link", "to-theirs-absolute/TALVO.LIC",
+         refused(path("user/door"))},
+        {"root's link to a user's link as the last part", "to-their-file", refused("theirs")},
+        {"root's relative link on the way", "mine/TALVO.LIC", secret},
+        {"root's absolute link on the way", "absolute/TALVO.LIC", secret},
+        {"root's link to root's link", "chain/TALVO.LIC", secret},
+        {"root's links from an absolute path", path("chain/TALVO.LIC"), secret},
+        {".. after a link is the parent of where it led", "a/jump/../TALVO.LIC", secret},
+        {"empty parts and . are skipped", ".//mine/.///TALVO.LIC", secret},
+        {"40 links", "hop1", secret},
+        {"41 links", "hop0", tooManyLinks},
+        {"links on the way count too", "mine/../hop1", tooManyLinks},
+        {"a file where a folder must be", "mine/TALVO.LIC/more",
+         "error " + std::to_string(installer::kPathNotFound)},
+        {"a file with a final /", "chain/TALVO.LIC/",
+         "error " + std::to_string(installer::kPathNotFound)},
+        {"a missing file behind root's link", "mine/VELDORAN.LIC",
+         "error " + std::to_string(installer::kFileNotFound)},
+        {"no name at all", "", "error " + std::to_string(installer::kFileNotFound)},
+    };
+    const WorkingFolder working(root_.string());
+    for (const auto& test : cases) {
+        EXPECT_EQ(OutcomeOf(test.path, SourceLinks::FollowOnlyRoots), test.outcome) << test.why;
+        const std::string kernels = OutcomeOf(test.path, SourceLinks::FollowAny);
+        if (test.outcome.starts_with("refused ")) {
+            EXPECT_EQ(kernels, secret) << test.why;
+        } else {
+            EXPECT_EQ(kernels, test.outcome) << test.why;
+        }
+    }
 }
 
 } // namespace
