@@ -94,15 +94,22 @@ FileDescriptor OpenRegularSource(const std::string& source, SourceLinks links,
     const std::string reopened = "/proc/self/fd/" + std::to_string(located.get());
     FileDescriptor input(::open(reopened.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!input.valid() && errno == ENOENT) {
-        // No /proc (a bare chroot): the name is opened once, without waiting, and only its type
-        // is checked, on what was opened.
+        // No /proc (a bare chroot): the name is opened once more, without waiting, and read only
+        // when it still leads to the file located above; by now it may lead elsewhere, even,
+        // run as root, past another user's link.
         input =
             FileDescriptor(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (input.valid() && ::fstat(input.get(), &status) != 0) {
-            RaiseSystemError(errno, MissingName::File);
-        }
-        if (input.valid() && !S_ISREG(status.st_mode)) {
-            RefuseNotRegular(status.st_mode);
+        struct stat opened {};
+        if (input.valid()) {
+            if (::fstat(input.get(), &opened) != 0) {
+                RaiseSystemError(errno, MissingName::File);
+            }
+            if (!S_ISREG(opened.st_mode)) {
+                RefuseNotRegular(opened.st_mode);
+            }
+            if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
+                throw installer::SourceChanged();
+            }
         }
     }
     if (!input.valid()) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -377,6 +379,27 @@ TEST_F(LinuxFiles, RootFollowsOnlyRootsLinksAnywhereOnThePath) {
             EXPECT_EQ(kernels, test.outcome) << test.why;
         }
     }
+    // Without /proc (a bare chroot) the located file is opened by its name once more, and read
+    // only when the name still leads to it: the same outcomes. A tmpfs hides /proc in a mount
+    // namespace of the child's own.
+    constexpr int kNoNamespace = 98;
+    const int mismatches = test_support::RunInChild([&cases] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0 ||
+            ::access("/proc/self/fd", F_OK) == 0) {
+            return kNoNamespace;
+        }
+        int count = 0;
+        for (const auto& test : cases) {
+            count += OutcomeOf(test.path, SourceLinks::FollowOnlyRoots) == test.outcome ? 0 : 1;
+        }
+        return count;
+    });
+    if (mismatches == kNoNamespace) {
+        GTEST_SKIP() << "no mount namespace here to hide /proc in";
+    }
+    EXPECT_EQ(mismatches, 0) << "cases without /proc that did not give their outcome";
 }
 
 } // namespace
