@@ -41,6 +41,9 @@ int ReportEach(const std::vector<std::string>& arguments, bool json, const Outpu
                Handle handle, Line textLine) {
     std::vector<Result> results;
     for (const std::string& argument : arguments) {
+        // A signal or console event that comes once the licence is changed waits until the
+        // change is recorded and its line written: it never leaves a change without either.
+        const platform::HoldUntilReported hold;
         const FileReport report = handle(argument);
         results.push_back(report.result);
         if (json) {

@@ -4,6 +4,7 @@
 #include "Failure.h"
 #include "FileReport.h"
 #include "Program.h"
+#include "SystemFiles.h"
 #include "WriteLicence.h"
 
 namespace cli {
@@ -15,6 +16,9 @@ int RunWriteLicence(const ProgramContext& context, const WriteLicenceRequest& re
     change.licence = request.name;
     change.size = request.size;
     WriteOutcome outcome;
+    // A signal or console event that comes once the licence is written waits until the write is
+    // recorded and its failure, if any, reported.
+    const platform::HoldUntilReported hold;
     try {
         WriteLicence(request, outcome);
         change.outcome = outcome.replaced ? installer::ChangeOutcome::Replaced

@@ -3,10 +3,11 @@
 // What the command-line installer (cli/) asks of the system, the same functions on Windows
 // (platform/windows/CommandLineSystem.h): the caller's names as the core's paths, the licence
 // file it names, the removal of an installed licence, the helper's write into the program's own
-// folder, text between the core's UTF-16 and UTF-8, and whom the program runs for. Names are
-// given as the caller gave them: here the native bytes as they stand. Failures raise the fault
-// types of installer/FileFaults.h or an installer::SystemFailure, never a sentence of their own;
-// a path that has no core form gives nothing.
+// folder, text between the core's UTF-16 and UTF-8, whom the program runs for, and a hold
+// on what would end it between a change and its record (SignalHold.h: HoldUntilReported).
+// Names are given as the caller gave them: here the native bytes as they stand. Failures raise the
+// fault types of installer/FileFaults.h or an installer::SystemFailure, never a sentence of their
+// own; a path that has no core form gives nothing.
 
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "SignalHold.h"
 #include "installer/ByteSource.h"
 
 namespace linuxplatform {

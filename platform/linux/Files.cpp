@@ -335,7 +335,8 @@ bool ReplaceWithContents(const std::string& destination, const std::function<voi
     RemoveStaleTemporaryFiles(folder.folder.get());
 
     // Declared before the temporary file: a signal that comes during the copy acts only once the
-    // temporary file is renamed or removed.
+    // temporary file is renamed or removed (and, when the command line reports the change, once
+    // it is recorded and printed: HoldUntilReported).
     const SignalHold signals;
     TemporaryFile temporary(folder);
     SetOwnerAndMode(temporary.descriptor(), replacing ? &earlier : nullptr);

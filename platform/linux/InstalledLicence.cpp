@@ -9,6 +9,7 @@
 #include "FileDescriptor.h"
 #include "Files.h"
 #include "PathParts.h"
+#include "SignalHold.h"
 #include "SystemError.h"
 
 namespace linuxplatform {
@@ -66,6 +67,9 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     if (dryRun) {
         return true;
     }
+    // From here a signal waits until the removal is done, and, when the command line reports it,
+    // recorded and printed: a licence removed is never left without its record.
+    const SignalHold signals;
     // Without AT_REMOVEDIR a folder that took the name meanwhile is never removed.
     if (::unlinkat(folder.get(), name.c_str(), 0) != 0) {
         if (errno == ENOENT) {

@@ -6,6 +6,7 @@
 #include "InUseRetry.h"
 #include "LongPath.h"
 #include "NativePath.h"
+#include "SignalHold.h"
 #include "SystemError.h"
 
 namespace windowsplatform {
@@ -31,6 +32,9 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     if (dryRun) {
         return true;
     }
+    // From here a console event waits until the removal is done, and, when the command line
+    // reports it, recorded and printed: a licence removed is never left without its record.
+    const SignalHold events;
     // DeleteFileW removes a symbolic link itself, never its target.
     try {
         RetryWhileInUse([&path] { return DeleteFileW(path.c_str()) != FALSE; });

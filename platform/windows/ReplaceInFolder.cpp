@@ -10,6 +10,7 @@
 #include "FolderRelative.h"
 #include "InUseRetry.h"
 #include "PathParts.h"
+#include "SignalHold.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "installer/FileFaults.h"
@@ -191,6 +192,10 @@ bool ReplaceInFolder(HANDLE folder, const std::wstring& name,
     reached(ReplaceStep::Started);
     const bool replacing = RequireReplaceable(folder, name);
     reached(ReplaceStep::DestinationChecked);
+    // Declared before the temporary file: a console event that comes during the copy acts only
+    // once the temporary file is renamed or removed (and, when the command line reports the
+    // change, once it is recorded and printed: HoldUntilReported).
+    const SignalHold events;
     TemporaryFile temporary(folder);
     reached(ReplaceStep::TemporaryCreated);
     RemoveLeftovers(folder, temporary.name());

@@ -1035,8 +1035,10 @@ class HelperTest(WriteLicenceTest):
         self.assertFalse([target for target in opened if "caller's file" in target], opened)
         with open(proc + "status") as status:
             fields = dict(line.split(":\t", 1) for line in status.read().splitlines())
-        # The copy holds SIGINT, SIGTERM and SIGHUP itself while its temporary file exists.
-        held = {signal.SIGINT, signal.SIGTERM, signal.SIGHUP}
+        # The copy holds a terminal's and a caller's signals itself while its temporary file
+        # exists.
+        held = {signal.SIGINT, signal.SIGQUIT, signal.SIGHUP, signal.SIGTERM, signal.SIGTSTP,
+                signal.SIGTTOU, signal.SIGTTIN, signal.SIGPIPE}
         self.assertEqual(int(fields["SigBlk"], 16), sum(1 << (number - 1) for number in held))
         ignored = int(fields["SigIgn"], 16)
         for number in (signal.SIGQUIT, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU,
