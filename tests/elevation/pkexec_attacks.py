@@ -8,6 +8,7 @@ no temporary file stays behind after the next installation.
 """
 
 import hashlib
+import json
 import os
 import pty
 import resource
@@ -22,6 +23,9 @@ FOLDER = "/opt/zav"
 HELPER = FOLDER + "/applylic-helper"
 CLI = FOLDER + "/applylic-cli"
 DEADLINE = 30
+# Where scripts/check-elevation's journal socket writes each record it gets, one JSON object a
+# line; not set where the machine's own journal listens.
+JOURNAL_RECORDS = os.environ.get("APPLYLIC_JOURNAL_RECORDS")
 
 failures = []
 
@@ -182,6 +186,75 @@ def terminal_signals_do_not_cut_the_write():
         os.close(terminal)
 
 
+def journal_records():
+    with open(JOURNAL_RECORDS) as file:
+        return [json.loads(line) for line in file if line.endswith("\n")]
+
+
+def signal_blocked(process_id, number):
+    with open("/proc/%d/status" % process_id) as status:
+        fields = dict(line.split(":\t", 1) for line in status.read().splitlines())
+    return bool(int(fields["SigBlk"], 16) & (1 << (number - 1)))
+
+
+def ctrl_c_while_the_helper_writes():
+    print("Ctrl+C from the caller's terminal while the helper writes: it acts once the licence "
+          "is written and recorded")
+    name = "VELDORAN.INTERRUPTED.LIC"
+    first, rest = b"interrupted one\n", b"and its rest\n"
+    known = len(journal_records()) if JOURNAL_RECORDS else 0
+    process_id, terminal = pty.fork()
+    if process_id == 0:
+        attributes = termios.tcgetattr(0)
+        attributes[3] |= termios.NOFLSH  # the input typed before Ctrl+C stays
+        termios.tcsetattr(0, termios.TCSANOW, attributes)
+        os.execvp("pkexec", ["pkexec", "--disable-internal-agent", HELPER, "write-licence",
+                             name, "--size", str(len(first + rest))])
+    try:
+        check(wait_for_helper(process_id), "the helper waits for its input on the terminal")
+        # It holds the terminal's signals once its temporary file exists, before its first read.
+        end = time.monotonic() + DEADLINE
+        while time.monotonic() < end and not signal_blocked(process_id, signal.SIGINT):
+            time.sleep(0.02)
+        check(signal_blocked(process_id, signal.SIGINT), "the helper holds SIGINT as it writes")
+        special = termios.tcgetattr(terminal)[6]
+        os.write(terminal, first)
+        os.write(terminal, special[termios.VINTR])  # Ctrl+C: SIGINT to the terminal's group
+        os.write(terminal, rest)
+        os.write(terminal, special[termios.VEOF])
+        status = None
+        while status is None and time.monotonic() < end + DEADLINE:
+            finished, raw = os.waitpid(process_id, os.WNOHANG)
+            if finished:
+                status = raw
+            else:
+                time.sleep(0.02)
+        check(status is not None and os.WIFSIGNALED(status)
+              and os.WTERMSIG(status) == signal.SIGINT,
+              "Ctrl+C ended the helper once it was done (%r)" % status)
+        check(licence(name) == first + rest, "%s holds the whole input" % name)
+        if not JOURNAL_RECORDS:
+            print("  not checked: the record (the machine's own journal listens)")
+            return
+        # The journal socket's reader writes each record as it comes.
+        records = []
+        while time.monotonic() < end + 2 * DEADLINE:
+            records = [record for record in journal_records()[known:]
+                       if record.get("LICENCE_NAME") == name]
+            if records:
+                break
+            time.sleep(0.02)
+        check([record.get("LICENCE_OUTCOME") for record in records] == ["written"]
+              and records[0].get("LICENCE_SHA256") == hashlib.sha256(first + rest).hexdigest(),
+              "the journal holds its record: %s" % records)
+    finally:
+        try:
+            os.kill(process_id, signal.SIGKILL)
+        except OSError:
+            pass
+        os.close(terminal)
+
+
 def callers_state_is_not_the_helpers():
     print("the caller's timers, signal settings, umask and core limit are not the helper's")
     licence_bytes = b"a licence written under the caller's settings\n"
@@ -240,6 +313,7 @@ def main():
         names_are_licence_names()
         limit_never_cuts_the_write()
         terminal_signals_do_not_cut_the_write()
+        ctrl_c_while_the_helper_writes()
         callers_state_is_not_the_helpers()
         next_installation_leaves_no_temporary_file()
     if failures:
