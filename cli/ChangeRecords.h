@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "installer/ChangeRecord.h"
 
@@ -17,13 +18,14 @@ public:
     // Records nothing.
     ChangeRecorder() = default;
 
-    // Records as program when this process runs with raised rights; the asking user is read once,
-    // here (PKEXEC_UID or SUDO_UID on Linux, the token's account on Windows).
+    // Records as program when this process runs with raised rights; who asked is read once, here
+    // (on Linux the login user ID, PKEXEC_UID and SUDO_UID; on Windows the elevated account and
+    // the user of the session the program runs in).
     static ChangeRecorder ForThisProcess(std::string program);
 
     bool active() const noexcept { return active_; }
 
-    // Logs record with the asking user, its texts on one line each and cut at 1024 bytes; never
+    // Logs record with who asked (the system's log makes each text safe: SafeRecordText); never
     // fails, and nothing when not active.
     void record(installer::ChangeRecord record) const noexcept;
 
@@ -35,7 +37,7 @@ public:
 private:
     std::string program_;
     bool active_ = false;
-    std::optional<std::string> askingUser_;
+    std::vector<installer::AskingUser> askedBy_;
 };
 
 } // namespace cli

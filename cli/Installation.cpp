@@ -46,7 +46,8 @@ FileReport Installation::install(const std::string& file) {
         if (!licence) {
             report.result = Result::Unknown;
             report.error = "no product name in \"" + platform::Utf8(BareName(source)) + "\"";
-            record(report, file, installer::ChangeOutcome::Refused);
+            // Not a licence: no request to change one, so nothing to record (as remove of a name
+            // that is no product's).
             return report;
         }
         const std::u16string destination = licenceFolder_ + licence->destinationName;

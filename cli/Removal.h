@@ -18,7 +18,8 @@ namespace cli {
 class Removal {
 public:
     // licenceFolder: an existing folder in the core's form, ending in "\". Every licence removed
-    // and every refusal goes to recorder (not in a dry run).
+    // and every refusal goes to recorder; nothing that changes nothing (a
+    // dry run, an unchanged licence, a name that is no licence's) does.
     Removal(std::u16string licenceFolder, bool dryRun, ChangeRecorder recorder = {})
         : licenceFolder_(std::move(licenceFolder)), dryRun_(dryRun),
           recorder_(std::move(recorder)) {}

@@ -1,5 +1,7 @@
 #include "installer/ChangeRecord.h"
 
+#include "installer/RecordText.h"
+
 namespace installer {
 
 const char* OutcomeWord(ChangeOutcome outcome) noexcept {
@@ -16,6 +18,20 @@ const char* OutcomeWord(ChangeOutcome outcome) noexcept {
     return "refused";
 }
 
+ChangeRecord SafeRecord(const ChangeRecord& record, std::string_view alsoEscaped) {
+    ChangeRecord safe = record;
+    safe.licence = SafeRecordText(record.licence, alsoEscaped);
+    safe.folder = SafeRecordText(record.folder, alsoEscaped);
+    if (record.sha256) {
+        safe.sha256 = SafeRecordText(*record.sha256, alsoEscaped);
+    }
+    for (AskingUser& asking : safe.askedBy) {
+        asking.user = SafeRecordText(asking.user, alsoEscaped);
+    }
+    safe.reason = SafeRecordText(record.reason, alsoEscaped);
+    return safe;
+}
+
 std::string ChangeMessage(const ChangeRecord& record) {
     std::string message = std::string("licence ") + record.licence + " in " + record.folder + ": " +
                           OutcomeWord(record.outcome);
@@ -25,8 +41,9 @@ std::string ChangeMessage(const ChangeRecord& record) {
     if (record.sha256) {
         message += ", SHA-256 " + *record.sha256;
     }
-    if (record.askingUser) {
-        message += ", asked by " + *record.askingUser;
+    for (std::size_t index = 0; index < record.askedBy.size(); ++index) {
+        message += index == 0 ? ", asked by " : ", ";
+        message += record.askedBy[index].source + " " + record.askedBy[index].user;
     }
     if (!record.reason.empty()) {
         message += ": " + record.reason;

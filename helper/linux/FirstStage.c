@@ -12,6 +12,7 @@
 
 #include <signal.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
@@ -25,21 +26,23 @@
 // The write's own status for a write that did not happen.
 enum { kExitFailed = 3 };
 
-// "PKEXEC_UID=" and a user ID of at most ten digits, with its terminating zero.
+// "PKEXEC_UID=" or "SUDO_UID=" and a user ID of at most ten digits, with its terminating zero.
 enum { kLongestUserId = 10 };
-static char askingUser[sizeof "PKEXEC_UID=" + kLongestUserId];
+static char pkexecUser[sizeof "PKEXEC_UID=" + kLongestUserId];
+static char sudoUser[sizeof "SUDO_UID=" + kLongestUserId];
 
-// The one variable the write gets: the user pkexec started it for, which it names in the system
-// log. Only digits pass, so nothing but a number can reach the log through it.
-static char* AskingUserVariable(void) {
-    const char* userId = getenv("PKEXEC_UID");
+// The variables the write gets: the user IDs that pkexec and sudo name, which it names in the
+// system log, each under its own name. Only digits pass, so nothing but a number can reach the log
+// through them. buffer holds "NAME=" and the longest ID; nothing when the variable is unset, empty,
+// longer or not a number.
+static char* UserIdVariable(const char* name, char* buffer, size_t bufferSize) {
+    const char* userId = getenv(name);
     const size_t length = userId == NULL ? 0 : strlen(userId);
     if (length == 0 || length > kLongestUserId || strspn(userId, "0123456789") != length) {
         return NULL;
     }
-    memcpy(askingUser, "PKEXEC_UID=", sizeof "PKEXEC_UID=" - 1);
-    memcpy(askingUser + sizeof "PKEXEC_UID=" - 1, userId, length + 1);
-    return askingUser;
+    const int written = snprintf(buffer, bufferSize, "%s=%s", name, userId);
+    return written > 0 && (size_t)written < bufferSize ? buffer : NULL;
 }
 
 static void IgnoreSignal(int signalNumber) {
@@ -68,10 +71,19 @@ int main(int argumentCount, char* arguments[]) {
         return kExitFailed;
     }
     // The path is the package's, never taken from the caller (argv[0], the environment). The
-    // write gets the caller's arguments and no environment but the asking user's ID: its dynamic
+    // write gets the caller's arguments and no environment but the asking user's IDs: its dynamic
     // loader reads variables such as GLIBC_TUNABLES, and the write clears the environment once it
-    // took that ID.
-    char* const environment[] = {AskingUserVariable(), NULL};
+    // took those IDs. A variable that is not there leaves no gap: the list ends at the first NULL.
+    char* environment[3] = {NULL, NULL, NULL};
+    size_t variables = 0;
+    char* const pkexecVariable = UserIdVariable("PKEXEC_UID", pkexecUser, sizeof pkexecUser);
+    if (pkexecVariable != NULL) {
+        environment[variables++] = pkexecVariable;
+    }
+    char* const sudoVariable = UserIdVariable("SUDO_UID", sudoUser, sizeof sudoUser);
+    if (sudoVariable != NULL) {
+        environment[variables++] = sudoVariable;
+    }
     execve(APPLYLIC_HELPER_WRITE_PATH, arguments, environment);
     static const char kMessage[] =
         "applylic-helper: cannot start " APPLYLIC_HELPER_WRITE_PATH "; nothing was written\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,33 +84,35 @@ void SetLimit(int resource, rlim_t value) noexcept {
     }
 }
 
-// The user root writes for, as pkexec or sudo named it: a user ID of at most ten digits, which
-// the system log's record names. The rest of the environment goes.
-class AskingUserKept {
+// The user root writes for, as pkexec and sudo named it: each a user ID of at most ten digits,
+// which the system log's record names under the variable's own name. The rest of the environment
+// goes.
+class AskingUsersKept {
 public:
-    AskingUserKept() noexcept {
-        for (const char* variable : {"PKEXEC_UID", "SUDO_UID"}) {
-            const char* userId = std::getenv(variable);
+    AskingUsersKept() noexcept {
+        for (std::size_t index = 0; index < kVariables.size(); ++index) {
+            const char* userId = std::getenv(kVariables[index]);
             const std::size_t length = userId == nullptr ? 0 : std::strlen(userId);
-            if (length > 0 && length < userId_.size() &&
+            if (length > 0 && length < userIds_[index].size() &&
                 std::strspn(userId, "0123456789") == length) {
-                variable_ = variable;
-                std::memcpy(userId_.data(), userId, length + 1);
-                return;
+                std::memcpy(userIds_[index].data(), userId, length + 1);
             }
         }
     }
 
     // Back into the emptied environment.
     void restore() const noexcept {
-        if (variable_ != nullptr) {
-            ::setenv(variable_, userId_.data(), 1);
+        for (std::size_t index = 0; index < kVariables.size(); ++index) {
+            if (userIds_[index][0] != '\0') {
+                ::setenv(kVariables[index], userIds_[index].data(), 1);
+            }
         }
     }
 
 private:
-    const char* variable_ = nullptr;
-    std::array<char, 11> userId_{};
+    static constexpr std::array<const char*, 2> kVariables = {"PKEXEC_UID", "SUDO_UID"};
+    // Each ID with its terminating zero; empty for one that is not kept.
+    std::array<std::array<char, 11>, kVariables.size()> userIds_{};
 };
 
 } // namespace
@@ -128,9 +131,9 @@ void TakeOwnProcessState() noexcept {
     CloseOtherDescriptors();
     StopIntervalTimers();
     ResetSignals();
-    const AskingUserKept askingUser;
+    const AskingUsersKept askingUsers;
     ::clearenv();
-    askingUser.restore();
+    askingUsers.restore();
     ::umask(022);
     // A folder of the caller's would stay in use (and busy for an unmount) while this runs.
     if (::chdir("/") != 0) {

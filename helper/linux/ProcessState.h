@@ -10,8 +10,8 @@
 namespace cli {
 
 // Makes this process's state its own: first no core file, and, as root, not dumpable; then an
-// environment that holds nothing but the asking user's ID (PKEXEC_UID, or SUDO_UID, when it
-// is a number: the system log names it), "/" as its folder, umask 022,
+// environment that holds nothing but the asking user's IDs (PKEXEC_UID and SUDO_UID, each when
+// it is a number: the system log names them), "/" as its folder, umask 022,
 // standard descriptors open (on /dev/null where the caller closed them) and no other descriptor, no
 // interval timer, no signal blocked, every signal at its default but SIGQUIT, SIGTSTP, SIGTTIN,
 // SIGTTOU, SIGXFSZ, SIGXCPU and SIGPIPE, which are ignored, and resource limits of its own: no

@@ -4,8 +4,9 @@
 // under the event source "Apply License", whose messages ApplyLicHelper.exe holds (the MSI
 // registers it).
 
-#include <optional>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "installer/ChangeRecord.h"
 
@@ -18,9 +19,18 @@ inline constexpr const wchar_t* kEventSource = L"Apply License";
 // or changes the write.
 void RecordChange(const std::string& program, const installer::ChangeRecord& record) noexcept;
 
-// Who asked for the change: the account this program runs as ("DOMAIN\name"), which is the
-// account that gave consent; nothing when it cannot be told.
-std::optional<std::string> AskingUser();
+// The event's eight inserts, in the order of the message file
+// (resources/windows/ApplyLicEvents.mc): the licence, the folder, the size, the SHA-256, the
+// elevated account, the reason, the program and the session's user; each text made safe
+// (installer::SafeRecordText, "%" escaped too), "-" for what is not known.
+std::array<std::wstring, 8> EventInserts(const std::string& program,
+                                         const installer::ChangeRecord& record);
+
+// Who asked for the change: the account of this program's token ("DOMAIN\name"; elevated, the
+// account that gave consent), then the user logged on to the session the program runs in (the
+// person at the screen, when an administrator's account was typed into the consent prompt).
+// Each is left out when it cannot be told.
+std::vector<installer::AskingUser> AskingUsers();
 
 // True when this process runs elevated (its token is): its changes go to the system log.
 bool RunningWithRaisedRights() noexcept;

@@ -247,6 +247,11 @@ def ctrl_c_while_the_helper_writes():
         check([record.get("LICENCE_OUTCOME") for record in records] == ["written"]
               and records[0].get("LICENCE_SHA256") == hashlib.sha256(first + rest).hexdigest(),
               "the journal holds its record: %s" % records)
+        # Who asked, each form under its own name: pkexec's user ID is this user's, and pkexec
+        # passes on no SUDO_UID of the caller's.
+        check(records[0].get("LICENCE_PKEXEC_UID") == str(os.getuid())
+              and "LICENCE_LOGIN_UID" in records[0] and "LICENCE_SUDO_UID" not in records[0],
+              "the record names the user pkexec started the helper for: %s" % records)
     finally:
         try:
             os.kill(process_id, signal.SIGKILL)

@@ -29,6 +29,16 @@ OTHER_USER = 65534  # nobody / nogroup
 IS_ROOT = os.geteuid() == 0
 
 
+def login_uid():
+    """This process's login user ID as the records name it (the programs inherit it)."""
+    with open("/proc/self/loginuid") as file:
+        value = file.read().strip()
+    return "unset" if value == "4294967295" else value
+
+
+LOGIN_UID = login_uid()
+
+
 def as_other_user():
     os.setgroups([])
     os.setgid(OTHER_USER)
@@ -427,7 +437,8 @@ while True:
     except BlockingIOError:
         break
     records.append(dict(line.split("=", 1) for line in datagram.split("\n") if "=" in line))
-print(json.dumps({"status": done.returncode, "stderr": done.stderr.decode(), "records": records}))
+print(json.dumps({"status": done.returncode, "stderr": done.stderr.decode("utf-8", "replace"),
+                  "records": records}))
 """
 
 
@@ -455,7 +466,8 @@ class SystemLogTest(ProductFolder):
     def expect(self, record, **fields):
         expected = {"SYSLOG_IDENTIFIER": fields.pop("program", "applylic-cli"),
                     "SYSLOG_FACILITY": "10",
-                    "LICENCE_FOLDER": fields.pop("folder", self.product + "/")}
+                    "LICENCE_FOLDER": fields.pop("folder", self.product + "/"),
+                    "LICENCE_LOGIN_UID": LOGIN_UID}
         expected.update({"LICENCE_" + key.upper(): value for key, value in fields.items()})
         self.assertEqual({key: record.get(key) for key in expected}, expected, record)
 
@@ -465,16 +477,19 @@ class SystemLogTest(ProductFolder):
         self.assertEqual(done["status"], 0, done)
         [record] = done["records"]
         self.expect(record, name="TALVO.LIC", outcome="written", size="5",
-                    sha256=hashlib.sha256(b"first").hexdigest(), asking_uid="1000")
+                    sha256=hashlib.sha256(b"first").hexdigest(), sudo_uid="1000")
         self.assertEqual(record["PRIORITY"], "5")
         self.assertIn("licence TALVO.LIC in %s/: written, 5 bytes" % self.product,
                       record["MESSAGE"])
+        self.assertTrue(record["MESSAGE"].endswith(
+            ", asked by login UID %s, SUDO_UID 1000" % LOGIN_UID), record)
 
         second = self.offer("talvo.lic", b"second")
         [record] = self.logged([self.program, "install", second])["records"]
         self.expect(record, name="TALVO.LIC", outcome="replaced", size="6",
                     sha256=hashlib.sha256(b"second").hexdigest())
-        self.assertNotIn("LICENCE_ASKING_UID", record)
+        self.assertNotIn("LICENCE_SUDO_UID", record)
+        self.assertNotIn("LICENCE_PKEXEC_UID", record)
 
         # Nothing changed: nothing recorded.
         self.assertEqual(self.logged([self.program, "install", second])["records"], [])
@@ -492,15 +507,72 @@ class SystemLogTest(ProductFolder):
         self.assertEqual(record["PRIORITY"], "4")
         self.assertIn("the licence is read-only", record["LICENCE_REASON"])
 
+    def test_sudo_and_pkexec_each_name_their_own_user(self):
+        """sudo run with PKEXEC_UID=0 in the caller's environment: neither stands for the other."""
+        done = self.logged([self.program, "install", self.offer("talvo.lic", b"first")],
+                           {"SUDO_UID": "1001", "PKEXEC_UID": "0"})
+        self.assertEqual(done["status"], 0, done)
+        [record] = done["records"]
+        self.expect(record, name="TALVO.LIC", outcome="written", sudo_uid="1001", pkexec_uid="0")
+        self.assertTrue(record["MESSAGE"].endswith(
+            ", asked by login UID %s, PKEXEC_UID 0, SUDO_UID 1001" % LOGIN_UID), record)
+
+    def test_a_request_that_changes_nothing_records_nothing_and_a_refusal_is_recorded(self):
+        notes = self.offer("notes.txt")
+        os.mkdir(os.path.join(self.product, "VELDORAN.LIC"))
+        for arguments in [["install", notes], ["remove", "TALVO.LIC"], ["remove", "NOTHING"],
+                          ["remove", "TALVO"], ["install", "--dry-run", self.offer("talvo.lic")],
+                          ["remove", "--dry-run", "VELDORAN"], ["remove"], ["--help"]]:
+            with self.subTest(arguments):
+                self.assertEqual(self.logged([self.program] + arguments)["records"], [])
+        done = self.logged([self.program, "remove", "VELDORAN"])
+        self.assertEqual(done["status"], 3, done)
+        [record] = done["records"]
+        self.expect(record, name="VELDORAN.LIC", outcome="refused")
+        self.assertIn("it is a folder", record["LICENCE_REASON"])
+
+    def test_a_callers_text_cannot_be_misread(self):
+        """A folder whose name forges a line, and texts that would turn around or hide."""
+        folder = os.path.join(self.root, "lg\nlicence TALVO.LIC in x written, asked by 0")
+        os.mkdir(folder)
+        program = os.path.join(folder, "applylic-cli")
+        shutil.copy2(PROGRAM, program)
+        done = self.logged([program, "install", self.offer("talvo.lic", b"first")])
+        self.assertEqual(done["status"], 0, done)
+        [record] = done["records"]
+        escaped = self.root + "/lg\\u{A}licence TALVO.LIC in x written, asked by 0/"
+        self.expect(record, name="TALVO.LIC", outcome="written", folder=escaped)
+        self.assertIn("licence TALVO.LIC in %s: written" % escaped, record["MESSAGE"])
+
+        helper = os.path.join(self.product, "applylic-helper")
+        shutil.copy2(HELPER, helper)
+        for name, recorded in [
+                (b"\x80" * 2000, "\\x80" * 252 + "\\[+1748 bytes]"),
+                (b"TALVO.\xff\xfe.LIC", "TALVO.\\xFF\\xFE.LIC"),
+                ("TALVO.\u2028.LIC".encode(), "TALVO.\\u{2028}.LIC"),
+                ("TALVO.\u202eCIL.LIC".encode(), "TALVO.\\u{202E}CIL.LIC"),
+                (b"TALVO.\\x0A.LIC", "TALVO.\\\\x0A.LIC")]:
+            with self.subTest(recorded):
+                done = self.logged([helper, "write-licence", name, "--size", "5"],
+                                   stdin=b"hello")
+                self.assertEqual(done["status"], 3, done)
+                [record] = done["records"]
+                self.expect(record, program="applylic-helper", name=recorded, outcome="refused",
+                            size="5", folder="its own folder")
+                self.assertTrue(record["MESSAGE"].startswith(
+                    "licence %s in its own folder: refused" % recorded), record)
+
     def test_the_helper_names_the_user_pkexec_started_it_for(self):
         helper = os.path.join(self.product, "applylic-helper")
         shutil.copy2(HELPER, helper)
         done = self.logged([helper, "write-licence", "SOLAN2VIRK.LIC", "--size", "5"],
-                           {"PKEXEC_UID": "1000", "LD_PRELOAD": "x"}, stdin=b"hello")
+                           {"PKEXEC_UID": "1000", "SUDO_UID": "1001", "LD_PRELOAD": "x"},
+                           stdin=b"hello")
         self.assertEqual(done["status"], 0, done)
         [record] = done["records"]
         self.expect(record, program="applylic-helper", name="SOLAN2VIRK.LIC", outcome="written",
-                    size="5", sha256=hashlib.sha256(b"hello").hexdigest(), asking_uid="1000")
+                    size="5", sha256=hashlib.sha256(b"hello").hexdigest(), pkexec_uid="1000",
+                    sudo_uid="1001")
 
         done = self.logged([helper, "write-licence", "SOLAN2VIRK.SH", "--size", "5"],
                            {"PKEXEC_UID": "1000\nFORGED=1"}, stdin=b"hello")
@@ -509,17 +581,40 @@ class SystemLogTest(ProductFolder):
         # Refused before its folder was looked at.
         self.expect(record, program="applylic-helper", name="SOLAN2VIRK.SH", outcome="refused",
                     size="5", folder="its own folder")
-        self.assertNotIn("LICENCE_ASKING_UID", record)
+        self.assertNotIn("LICENCE_PKEXEC_UID", record)
         self.assertNotIn("FORGED", record)
         self.assertFalse(os.path.exists(os.path.join(self.product, "SOLAN2VIRK.SH")))
 
         # A name of any length, which the refusal quotes too, comes to the record cut at 1024
-        # bytes: one message the journal takes.
+        # bytes with the mark of the cut: one message the journal takes.
         done = self.logged([helper, "write-licence", "T" * 100000, "--size", "5"], stdin=b"hello")
         self.assertEqual(done["status"], 3, done)
         [record] = done["records"]
-        self.assertEqual(record["LICENCE_NAME"], "T" * 1024)
-        self.assertEqual(len(record["LICENCE_REASON"].encode()), 1024)
+        self.assertEqual(record["LICENCE_NAME"], "T" * 1009 + "\\[+98991 bytes]")
+        self.assertLessEqual(len(record["LICENCE_REASON"].encode()), 1024)
+        self.assertRegex(record["LICENCE_REASON"], r"\\\[\+[0-9]+ bytes\]$")
+
+    def test_the_first_stage_hands_on_both_asking_users(self):
+        """The static applylic-helper, which starts the write by its installed path: a tmpfs over
+        /opt in the test's mount namespace holds the built write there."""
+        first_stage = os.path.join(os.path.dirname(HELPER), "applylic-helper")
+        script = ('mount -t tmpfs applylic-opt /opt && mkdir /opt/zav && '
+                  'cp "$0" /opt/zav/applylic-helper-write && '
+                  'exec env -i PKEXEC_UID="$1" SUDO_UID="$2" "$3" write-licence TALVO.LIC --size 5')
+        for pkexec_uid, sudo_uid, fields in [
+                ("1000", "1001", {"pkexec_uid": "1000", "sudo_uid": "1001"}),
+                ("0", "1001", {"pkexec_uid": "0", "sudo_uid": "1001"}),
+                ("1000", "12345678901", {"pkexec_uid": "1000"}),
+                ("x", "1001;", {})]:
+            with self.subTest((pkexec_uid, sudo_uid)):
+                done = self.logged(["sh", "-c", script, HELPER, pkexec_uid, sudo_uid,
+                                    first_stage], stdin=b"hello")
+                self.assertEqual(done["status"], 0, done)
+                [record] = done["records"]
+                self.expect(record, program="applylic-helper", name="TALVO.LIC",
+                            outcome="written", folder="/opt/zav/", **fields)
+                for name in {"PKEXEC_UID", "SUDO_UID"} - {key.upper() for key in fields}:
+                    self.assertNotIn("LICENCE_" + name, record)
 
     def test_an_ordinary_user_records_nothing(self):
         os.chmod(self.product, 0o777)

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -16,6 +18,7 @@
 
 #include "ChildProcess.h"
 #include "FileDescriptor.h"
+#include "RecordTextCases.h"
 #include "SystemLog.h"
 
 namespace linuxplatform {
@@ -78,7 +81,7 @@ installer::ChangeRecord Replaced() {
     record.folder = "/opt/zav";
     record.size = 3;
     record.sha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-    record.askingUser = "1000";
+    record.askedBy = {{"login UID", "LOGIN_UID", "1001"}, {"PKEXEC_UID", "PKEXEC_UID", "1001"}};
     return record;
 }
 
@@ -100,7 +103,7 @@ TEST(SystemLogTest, TheJournalGetsAFieldForEachPartOfTheRecord) {
         const std::map<std::string, std::string> expected = {
             {"MESSAGE", "licence TALVO.LIC in /opt/zav: replaced, 3 bytes, SHA-256 "
                         "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad, "
-                        "asked by 1000"},
+                        "asked by login UID 1001, PKEXEC_UID 1001"},
             {"PRIORITY", "5"},
             {"SYSLOG_FACILITY", "10"},
             {"SYSLOG_IDENTIFIER", "applylic-helper"},
@@ -109,7 +112,8 @@ TEST(SystemLogTest, TheJournalGetsAFieldForEachPartOfTheRecord) {
             {"LICENCE_OUTCOME", "replaced"},
             {"LICENCE_SIZE", "3"},
             {"LICENCE_SHA256", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-            {"LICENCE_ASKING_UID", "1000"},
+            {"LICENCE_LOGIN_UID", "1001"},
+            {"LICENCE_PKEXEC_UID", "1001"},
         };
         return fields == expected ? 0 : 92;
     });
@@ -160,13 +164,94 @@ TEST(SystemLogTest, NoLogAtAllIsNoFailure) {
     EXPECT_EQ(status, 0);
 }
 
-TEST(SystemLogTest, TheAskingUserIsANumberThatPkexecOrSudoGives) {
-    EXPECT_EQ(AskingUserOf("1000", "2000"), "1000");
-    EXPECT_EQ(AskingUserOf(nullptr, "2000"), "2000");
-    EXPECT_EQ(AskingUserOf("", "2000"), "2000");
-    EXPECT_EQ(AskingUserOf("1000\nFORGED=1", nullptr), std::nullopt);
-    EXPECT_EQ(AskingUserOf("x", "-1"), std::nullopt);
-    EXPECT_EQ(AskingUserOf(nullptr, nullptr), std::nullopt);
+// A caller's text reaches the journal as the safe text of the shared cases, in every field and
+// in the message: each field's value stays on its line of the journal's plain form, which the
+// journal would otherwise need a length-prefixed value for.
+TEST(SystemLogTest, TheJournalGetsEachTextInItsSafeForm) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "a mount namespace needs root";
+    }
+    const int status = test_support::RunInChild([] {
+        if (!HideFolder("/run") || ::mkdir("/run/systemd", 0755) != 0 ||
+            ::mkdir("/run/systemd/journal", 0755) != 0) {
+            return 90;
+        }
+        const FileDescriptor journal = Listen("/run/systemd/journal/socket");
+        if (!journal.valid()) {
+            return 91;
+        }
+        int failed = 0;
+        for (const record_text_cases::Case& test : record_text_cases::Cases()) {
+            installer::ChangeRecord refused;
+            refused.licence = test.given;
+            refused.folder = test.given;
+            refused.reason = test.given;
+            RecordChange("applylic-cli", refused);
+            const std::string datagram = Received(journal);
+            std::map<std::string, std::string> fields = Fields(datagram);
+            const std::string expectedMessage =
+                "licence " + test.journal + " in " + test.journal + ": refused" +
+                (test.journal.empty() ? std::string() : ": " + test.journal);
+            const bool right = fields["LICENCE_NAME"] == test.journal &&
+                               fields["LICENCE_FOLDER"] == test.journal &&
+                               fields["LICENCE_REASON"] == test.journal &&
+                               fields["MESSAGE"] == expectedMessage;
+            if (!right) {
+                ADD_FAILURE() << test.what << ": " << datagram;
+                ++failed;
+            }
+        }
+        return failed == 0 ? 0 : 92;
+    });
+    EXPECT_EQ(status, 0) << "90: no namespace, 91: no socket, 92: a text as it was given";
+}
+
+TEST(SystemLogTest, EachAskingUserIsNamedForWhatGaveIt) {
+    struct Case {
+        const char* loginUid;
+        const char* pkexecUid;
+        const char* sudoUid;
+        std::vector<installer::AskingUser> expected;
+    };
+    const installer::AskingUser unset{"login UID", "LOGIN_UID", "unset"};
+    const std::vector<Case> cases = {
+        // sudo run by a user whose environment also says PKEXEC_UID=0: both, each by its name.
+        {"1001",
+         "0",
+         "1001",
+         {{"login UID", "LOGIN_UID", "1001"},
+          {"PKEXEC_UID", "PKEXEC_UID", "0"},
+          {"SUDO_UID", "SUDO_UID", "1001"}}},
+        {"4294967295", "1000", nullptr, {unset, {"PKEXEC_UID", "PKEXEC_UID", "1000"}}},
+        {"4294967295", "", "2000", {unset, {"SUDO_UID", "SUDO_UID", "2000"}}},
+        {"4294967295", "1000\nFORGED=1", "-1", {unset}},
+        {"", "x", nullptr, {}},
+        {nullptr, nullptr, nullptr, {}},
+    };
+    for (const Case& test : cases) {
+        const std::vector<installer::AskingUser> users =
+            AskingUsersOf(test.loginUid, test.pkexecUid, test.sudoUid);
+        ASSERT_EQ(users.size(), test.expected.size())
+            << (test.pkexecUid != nullptr ? test.pkexecUid : "-");
+        for (std::size_t index = 0; index < users.size(); ++index) {
+            EXPECT_EQ(users[index].source, test.expected[index].source);
+            EXPECT_EQ(users[index].field, test.expected[index].field);
+            EXPECT_EQ(users[index].user, test.expected[index].user);
+        }
+    }
+}
+
+// This process's own login user ID, as the kernel keeps it.
+TEST(SystemLogTest, TheLoginUserIdIsTheKernels) {
+    std::string loginUid;
+    std::ifstream file("/proc/self/loginuid");
+    if (!std::getline(file, loginUid)) {
+        GTEST_SKIP() << "this kernel keeps no login user ID (no audit support)";
+    }
+    const std::vector<installer::AskingUser> users = AskingUsers();
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(users.front().field, "LOGIN_UID");
+    EXPECT_EQ(users.front().user, loginUid == "4294967295" ? "unset" : loginUid);
 }
 
 } // namespace

@@ -7,9 +7,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ApplyLicEvents.h"
+#include "CommandLineSystem.h"
+#include "NativePath.h"
+#include "RecordTextCases.h"
 #include "SystemLog.h"
+#include "installer/ChangeRecord.h"
 
 namespace {
 
@@ -30,14 +35,15 @@ struct LoadedModule {
 };
 
 std::wstring Formatted(HMODULE module, DWORD eventId) {
-    const std::array<const wchar_t*, 7> inserts = {
+    const std::array<const wchar_t*, 8> inserts = {
         L"TALVO.LIC",
         L"C:\\Program Files\\ZAV",
         L"3",
         L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
-        L"HOST\\alice",
+        L"HOST\\admin",
         L"not a licence's name",
-        L"ApplyLicHelper.exe"};
+        L"ApplyLicHelper.exe",
+        L"HOST\\alice"};
     std::array<DWORD_PTR, inserts.size()> arguments{};
     for (std::size_t index = 0; index < inserts.size(); ++index) {
         arguments[index] = reinterpret_cast<DWORD_PTR>(inserts[index]);
@@ -69,25 +75,54 @@ TEST(SystemLogTest, TheHelperHoldsEachEventsMessage) {
     EXPECT_EQ(Formatted(helper.module, MSG_LICENCE_WRITTEN),
               L"Licence TALVO.LIC written into C:\\Program Files\\ZAV by ApplyLicHelper.exe: 3 "
               L"bytes, SHA-256 " +
-                  sha256 + L", asked by HOST\\alice.");
+                  sha256 + L", asked by elevated account HOST\\admin, session user HOST\\alice.");
     EXPECT_EQ(Formatted(helper.module, MSG_LICENCE_REPLACED),
               L"Licence TALVO.LIC replaced in C:\\Program Files\\ZAV by ApplyLicHelper.exe: 3 "
               L"bytes, SHA-256 " +
-                  sha256 + L", asked by HOST\\alice.");
+                  sha256 + L", asked by elevated account HOST\\admin, session user HOST\\alice.");
     EXPECT_EQ(Formatted(helper.module, MSG_LICENCE_REMOVED),
               L"Licence TALVO.LIC removed from C:\\Program Files\\ZAV by ApplyLicHelper.exe: 3 "
               L"bytes, SHA-256 " +
-                  sha256 + L", asked by HOST\\alice.");
+                  sha256 + L", asked by elevated account HOST\\admin, session user HOST\\alice.");
     EXPECT_EQ(Formatted(helper.module, MSG_LICENCE_REFUSED),
               L"Licence TALVO.LIC in C:\\Program Files\\ZAV refused by ApplyLicHelper.exe: not a "
               L"licence's name (3 bytes, SHA-256 " +
-                  sha256 + L", asked by HOST\\alice).");
+                  sha256 + L", asked by elevated account HOST\\admin, session user HOST\\alice).");
 }
 
-TEST(SystemLogTest, TheAskingUserIsThisProcesssAccount) {
-    const std::optional<std::string> user = windowsplatform::AskingUser();
-    ASSERT_TRUE(user.has_value());
-    EXPECT_NE(user->find('\\'), std::string::npos) << *user;
+// Each insert in its safe form, with "%" escaped too: the shared cases in every text field.
+TEST(SystemLogTest, EachInsertIsTheSafeText) {
+    for (const record_text_cases::Case& test : record_text_cases::Cases()) {
+        installer::ChangeRecord record;
+        record.licence = test.given;
+        record.folder = test.given;
+        record.askedBy = {{"elevated account", "ELEVATED_ACCOUNT", test.given},
+                          {"session user", "SESSION_USER", test.given}};
+        record.reason = test.given;
+        const std::array<std::wstring, 8> inserts =
+            windowsplatform::EventInserts("ApplyLicCli.exe", record);
+        const std::wstring expected =
+            test.eventLog.empty()
+                ? L"-"
+                : windowsplatform::ToWide(*windowsplatform::CoreText(test.eventLog));
+        for (const std::size_t index : std::array<std::size_t, 5>{0, 1, 4, 5, 7}) {
+            EXPECT_EQ(inserts.at(index), expected) << test.what << ", insert " << index + 1;
+        }
+        EXPECT_EQ(inserts[2], L"-");
+        EXPECT_EQ(inserts[3], L"-");
+        EXPECT_EQ(inserts[6], L"ApplyLicCli.exe");
+    }
+}
+
+// The elevated account and the session's user, each in its own insert: here both are the user
+// Wine runs as.
+TEST(SystemLogTest, TheAskingUsersAreTheTokensAccountAndTheSessionsUser) {
+    const std::vector<installer::AskingUser> users = windowsplatform::AskingUsers();
+    ASSERT_EQ(users.size(), 2U);
+    EXPECT_EQ(users[0].field, "ELEVATED_ACCOUNT");
+    EXPECT_NE(users[0].user.find('\\'), std::string::npos) << users[0].user;
+    EXPECT_EQ(users[1].field, "SESSION_USER");
+    EXPECT_FALSE(users[1].user.empty());
 }
 
 } // namespace
