@@ -46,7 +46,8 @@ std::string ListHelp() {
            "),\n"
            "\".\" and an extension in upper case (TALVO.LIC). Links, folders and other files are\n"
            "left out. One line per licence on standard output: its product, file, size, SHA-256\n"
-           "and time of change (UTC).\n"
+           "and time of change (UTC). A file larger than a licence can be (16 MiB) is not read,\n"
+           "and one that cannot be read is listed with the reason: neither has a SHA-256.\n"
            "Exit status: 0 the folder was read (also when it holds no licence); 3 it could not be\n"
            "read (one line on standard error); 2 a wrong command line or an unknown PRODUCT.\n";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,19 @@ namespace {
 // A licence's name is its product, "." and an extension.
 std::u16string ProductOf(const installer::InstalledFile& licence) {
     return licence.name.substr(0, licence.name.find(u'.'));
+}
+
+// Why a licence has no SHA-256: what it is when it was never read (too large), "cannot read it: "
+// and the fault otherwise; nothing for a licence that was read.
+std::optional<std::string> UnreadReasonOf(const installer::InstalledFile& licence) {
+    if (!licence.unread) {
+        return std::nullopt;
+    }
+    try {
+        std::rethrow_exception(licence.unread);
+    } catch (const pathtext::RuntimeError& error) {
+        return OpenFailureOf(error);
+    }
 }
 
 } // namespace
@@ -57,11 +71,15 @@ std::string UtcTimeText(std::int64_t seconds) {
 
 std::string ListTextLine(const std::u16string& licenceFolder,
                          const installer::InstalledFile& licence) {
-    return OneLine(platform::Utf8(ProductOf(licence)) + ": " +
-                   platform::NativeText(licenceFolder + licence.name) + ", " +
-                   std::to_string(licence.size) + " bytes, sha256 " + licence.sha256 +
-                   ", changed " + UtcTimeText(licence.modified)) +
-           "\n";
+    const std::string start = platform::Utf8(ProductOf(licence)) + ": " +
+                              platform::NativeText(licenceFolder + licence.name) + ", " +
+                              std::to_string(licence.size) + " bytes, ";
+    const std::string changed = "changed " + UtcTimeText(licence.modified);
+    // The reason comes last: it may hold commas of its own.
+    if (const std::optional<std::string> reason = UnreadReasonOf(licence)) {
+        return OneLine(start + changed + ", no sha256: " + *reason) + "\n";
+    }
+    return OneLine(start + "sha256 " + licence.sha256.value_or("") + ", " + changed) + "\n";
 }
 
 std::string ListJsonLine(const std::u16string& licenceFolder,
@@ -71,8 +89,10 @@ std::string ListJsonLine(const std::u16string& licenceFolder,
     object["file"] = platform::NativeText(licenceFolder + licence.name);
     object["name"] = platform::Utf8(licence.name);
     object["size"] = licence.size;
-    object["sha256"] = licence.sha256;
+    object["sha256"] = licence.sha256 ? nlohmann::ordered_json(*licence.sha256) : nullptr;
     object["modified"] = UtcTimeText(licence.modified);
+    const std::optional<std::string> reason = UnreadReasonOf(licence);
+    object["error"] = reason ? nlohmann::ordered_json(*reason) : nullptr;
     // A folder's path may hold bytes that are not UTF-8 on Linux.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

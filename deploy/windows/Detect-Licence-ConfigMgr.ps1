@@ -28,7 +28,10 @@ if ($program) {
     if ($LASTEXITCODE -eq 0) {
         foreach ($line in @($listed)) {
             $licence = $line | ConvertFrom-Json
-            if ($licence.name -eq "$product.LIC" -and $licence.sha256 -eq $expected) {
+            # A licence that list could not read has no SHA-256 ($null, and its error says
+            # why): never a match.
+            if ($licence.name -eq "$product.LIC" -and $null -ne $licence.sha256 -and
+                $licence.sha256 -eq $expected) {
                 Write-Output 'installed'
                 exit 0
             }

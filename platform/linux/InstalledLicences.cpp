@@ -1,6 +1,7 @@
 #include "InstalledLicences.h"
 
 #include <cerrno>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -54,8 +55,18 @@ std::vector<std::string> NamesIn(int folder) {
     }
 }
 
+// The fault of a failed system call, kept for the listing rather than raised.
+std::exception_ptr FaultOf(int error) {
+    try {
+        RaiseSystemError(error, MissingName::File);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
 // The licence name in folder, when it is a regular file: nothing for anything else, or for a
-// name that is gone or was swapped for a link meanwhile.
+// name that is gone or was swapped for a link meanwhile. One that cannot be opened is listed with
+// the fault of its open.
 std::optional<installer::InstalledFile> LicenceAt(int folder, const std::string& name,
                                                   const std::u16string& coreName) {
     struct stat listed {};
@@ -68,6 +79,10 @@ std::optional<installer::InstalledFile> LicenceAt(int folder, const std::string&
     if (!S_ISREG(listed.st_mode)) {
         return std::nullopt;
     }
+    installer::InstalledFile licence;
+    licence.name = coreName;
+    licence.size = static_cast<std::uint64_t>(listed.st_size);
+    licence.modified = static_cast<std::int64_t>(listed.st_mtim.tv_sec);
     // O_NOFOLLOW: a link put in its place is not opened; O_NONBLOCK: nor does a FIFO make the
     // open wait.
     const FileDescriptor file(
@@ -76,23 +91,24 @@ std::optional<installer::InstalledFile> LicenceAt(int folder, const std::string&
         if (errno == ENOENT || errno == ELOOP) {
             return std::nullopt;
         }
-        RaiseSystemError(errno, MissingName::File);
+        licence.unread = FaultOf(errno);
+        return licence;
     }
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0) {
-        RaiseSystemError(errno, MissingName::File);
+        licence.unread = FaultOf(errno);
+        return licence;
     }
     if (!S_ISREG(opened.st_mode)) {
         return std::nullopt;
     }
-    const int descriptor = file.get();
-    installer::InstalledFile licence;
-    licence.name = coreName;
     licence.size = static_cast<std::uint64_t>(opened.st_size);
     licence.modified = static_cast<std::int64_t>(opened.st_mtim.tv_sec);
-    licence.sha256 = Sha256Of([descriptor](char* buffer, std::size_t size) {
-        return ReadUpTo(descriptor, buffer, size);
-    });
+    const int descriptor = file.get();
+    installer::TakeChecksum(
+        licence,
+        [descriptor](char* buffer, std::size_t size) { return ReadUpTo(descriptor, buffer, size); },
+        Sha256Of);
     return licence;
 }
 

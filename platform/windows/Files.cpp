@@ -121,14 +121,28 @@ void SourceFile::requireUnchanged() const {
 }
 
 bool SourceFile::holdsSameBytesAs(const std::wstring& path) const {
-    const UniqueHandle target(CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                          nullptr));
+    const std::wstring destination = ExtendedLengthPath(path);
+    // The destination's folder is held, as the copy holds it, and the destination is opened
+    // relative to it as itself (FILE_OPEN_REPARSE_POINT): a link there is not the same, and
+    // neither is the file it leads to, which Wine opens all the same (IsEntryOf tells).
+    std::optional<HeldFolder> folder;
+    try {
+        folder.emplace(HeldFolder::Reached(FolderWithSeparator(destination)));
+    } catch (const pathtext::RuntimeError&) {
+        return false;
+    }
+    const std::wstring name = NameOf(destination);
+    const UniqueHandle target =
+        OpenInFolder(folder->handle(), name,
+                     {FILE_READ_DATA | FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                      FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT});
     BY_HANDLE_FILE_INFORMATION targetInformation{};
     if (!target.valid() || GetFileType(target.get()) != FILE_TYPE_DISK ||
         GetFileInformationByHandle(target.get(), &targetInformation) == FALSE ||
-        (targetInformation.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        (targetInformation.dwFileAttributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !IsEntryOf(target.get(), folder->handle(), name)) {
         return false;
     }
     if (isSameFileAs(target.get())) {

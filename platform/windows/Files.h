@@ -33,9 +33,10 @@ public:
     // when it was opened.
     void requireUnchanged() const;
     // True when path names a file on a disk that holds exactly this file's bytes, or this file
-    // itself. A path that cannot be opened or read, or that is a folder or a device, is not the
-    // same. Reads this file from its first byte to its end; a failed read of it raises the
-    // copy's error.
+    // itself. The path's folder is held and the file opened relative to it without following a
+    // link: a path that cannot be opened or read, or that is a folder, a device, or a symbolic
+    // link or other reparse point (whatever it leads to), is not the same. Reads this file from
+    // its first byte to its end; a failed read of it raises the copy's error.
     bool holdsSameBytesAs(const std::wstring& path) const;
 
 private:

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "PathParts.h"
+
 namespace windowsplatform {
 
 namespace {
@@ -21,6 +23,19 @@ UNICODE_STRING CountedName(const std::wstring& name) {
     counted.MaximumLength = bytes;
     counted.Buffer = const_cast<wchar_t*>(name.c_str());
     return counted;
+}
+
+// The path of an open file or folder on its volume ("\\Apps\\Tool\\x"), as the system names it now;
+// empty when it cannot be asked.
+std::wstring VolumePathOf(HANDLE file) {
+    std::vector<LONGLONG> buffer(
+        (sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t)) / sizeof(LONGLONG) + 1);
+    const DWORD size = static_cast<DWORD>(buffer.size() * sizeof(LONGLONG));
+    if (GetFileInformationByHandleEx(file, FileNameInfo, buffer.data(), size) == FALSE) {
+        return {};
+    }
+    const auto* information = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
+    return {information->FileName, information->FileNameLength / sizeof(wchar_t)};
 }
 
 bool Succeeded(NTSTATUS status) {
@@ -70,6 +85,14 @@ bool RenameIntoFolder(HANDLE file, HANDLE folder, const std::wstring& name) {
                                           FileRenameInformation));
 }
 
+bool IsEntryOf(HANDLE file, HANDLE folder, const std::wstring& name) {
+    const std::wstring folderPath = VolumePathOf(folder);
+    const std::wstring filePath = VolumePathOf(file);
+    const bool root = !folderPath.empty() && folderPath.back() == L'\\';
+    return !folderPath.empty() && !filePath.empty() &&
+           SamePath(filePath, folderPath + (root ? L"" : L"\\") + name);
+}
+
 bool DeleteWhenClosed(HANDLE file) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
@@ -95,7 +118,11 @@ std::vector<FolderEntry> EntriesOf(HANDLE folder) {
             std::memcpy(name.data(), bytes + offset + offsetof(FILE_ID_BOTH_DIR_INFO, FileName),
                         record.FileNameLength);
             if (name != L"." && name != L"..") {
-                entries.push_back({std::move(name), record.FileAttributes});
+                const FILETIME lastWrite{static_cast<DWORD>(record.LastWriteTime.LowPart),
+                                         static_cast<DWORD>(record.LastWriteTime.HighPart)};
+                entries.push_back({std::move(name), record.FileAttributes,
+                                   static_cast<std::uint64_t>(record.EndOfFile.QuadPart),
+                                   lastWrite});
             }
             if (record.NextEntryOffset == 0) {
                 break;

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,18 @@ bool RenameIntoFolder(HANDLE file, HANDLE folder, const std::wstring& name);
 // name that may lead elsewhere by then.
 bool DeleteWhenClosed(HANDLE file);
 
-// A name in a folder and its attributes.
+// True when the open file is the entry name of folder itself, as the system names the file now.
+// Wine follows a symbolic link even when asked not to (FILE_OPEN_REPARSE_POINT), and names the
+// file it reached by that file's own path, so a file reached through a link fails this: whatever
+// such a handle is then used for would act on the link's target, wherever that is.
+bool IsEntryOf(HANDLE file, HANDLE folder, const std::wstring& name);
+
+// A name in a folder with its attributes, size and time of last change, as the listing gave them.
 struct FolderEntry {
     std::wstring name;
     DWORD attributes;
+    std::uint64_t size;
+    FILETIME lastWrite;
 };
 
 // The entries of folder (without "." and ".."), read through its handle from the first. A listing

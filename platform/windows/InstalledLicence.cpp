@@ -3,30 +3,73 @@
 #include <string>
 
 #include "CommandLineSystem.h"
+#include "FolderRelative.h"
+#include "HeldFolder.h"
 #include "InUseRetry.h"
 #include "LongPath.h"
 #include "NativePath.h"
+#include "PathParts.h"
 #include "SignalHold.h"
 #include "SystemError.h"
+#include "UniqueHandle.h"
 
 namespace windowsplatform {
 
+namespace {
+
+constexpr ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// What a name that is no file on a disk is, as the Linux side tells a FIFO or a device.
+installer::FileKind KindOfType(DWORD type) {
+    switch (type) {
+    case FILE_TYPE_PIPE:
+        return installer::FileKind::Fifo;
+    case FILE_TYPE_CHAR:
+        return installer::FileKind::Device;
+    default:
+        return installer::FileKind::Other;
+    }
+}
+
+} // namespace
+
 bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     const std::wstring path = ExtendedLengthPath(ToWide(destination));
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // The folder is held and every step names the licence relative to its handle.
+    const HeldFolder folder = HeldFolder::Reached(FolderWithSeparator(path));
+    const std::wstring name = NameOf(path);
+    // FILE_OPEN_REPARSE_POINT: a symbolic link is opened, and removed, as itself, as on Linux.
+    const UniqueHandle licence =
+        OpenInFolder(folder.handle(), name,
+                     {FILE_READ_ATTRIBUTES, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT});
+    if (!licence.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) {
             return false;
         }
         RaiseSystemError(error);
     }
-    // A symbolic link to a folder is a folder here too: DeleteFileW would not remove it.
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    // Before anything else is asked of it: Wine answers other questions about a FIFO with
+    // ERROR_INVALID_PARAMETER.
+    const DWORD type = GetFileType(licence.get());
+    if (type != FILE_TYPE_DISK) {
+        throw installer::NotRegularFile(KindOfType(type));
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(licence.get(), &information) == FALSE) {
+        RaiseLastError();
+    }
+    // A symbolic link to a folder is a folder here too, as on Linux.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw installer::NotRegularFile(installer::FileKind::Folder);
     }
+    // Wine opens the file that a link leads to even when asked for the link: that file is never
+    // removed, and the link, which cannot be reached through a handle there, stays.
+    if (!IsEntryOf(licence.get(), folder.handle(), name)) {
+        RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+    }
     // The copy does not replace a read-only licence; neither is it removed.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         throw installer::ReadOnly();
     }
     if (dryRun) {
@@ -35,11 +78,27 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     // From here a console event waits until the removal is done, and, when the command line
     // reports it, recorded and printed: a licence removed is never left without its record.
     const SignalHold events;
-    // DeleteFileW removes a symbolic link itself, never its target.
-    try {
-        RetryWhileInUse([&path] { return DeleteFileW(path.c_str()) != FALSE; });
-    } catch (const installer::FileNotFound&) {
-        return false;
+    // The one place where the licence goes: the entry checked above, reopened through its own
+    // handle for deletion (never looked up by its name again) and removed when that handle closes
+    // at the end of this block. A product that holds it open is waited for a moment.
+    {
+        UniqueHandle removed;
+        try {
+            RetryWhileInUse([&] {
+                removed = UniqueHandle(
+                    ReOpenFile(licence.get(), DELETE, kShareAll, FILE_FLAG_OPEN_REPARSE_POINT));
+                return removed.valid();
+            });
+        } catch (const installer::FileNotFound&) {
+            return false;
+        }
+        // Wine reopens by the file's name: a link put in its place meanwhile leads elsewhere.
+        if (!IsEntryOf(removed.get(), folder.handle(), name)) {
+            RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+        }
+        if (!DeleteWhenClosed(removed.get())) {
+            RaiseLastError();
+        }
     }
     return true;
 }

@@ -5,11 +5,9 @@
 
 #include <cwchar>
 #include <string>
-#include <vector>
 
 #include "FolderRelative.h"
 #include "InUseRetry.h"
-#include "PathParts.h"
 #include "SignalHold.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
@@ -46,31 +44,6 @@ bool IsPlainFile(HANDLE file) {
     return GetFileInformationByHandle(file, &information) != FALSE &&
            (information.dwFileAttributes &
             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-}
-
-// The path of an open file or folder on its volume ("\Apps\Tool\x"), as the system names it now;
-// empty when it cannot be asked.
-std::wstring VolumePathOf(HANDLE file) {
-    std::vector<LONGLONG> buffer(
-        (sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t)) / sizeof(LONGLONG) + 1);
-    const DWORD size = static_cast<DWORD>(buffer.size() * sizeof(LONGLONG));
-    if (GetFileInformationByHandleEx(file, FileNameInfo, buffer.data(), size) == FALSE) {
-        return {};
-    }
-    const auto* information = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
-    return {information->FileName, information->FileNameLength / sizeof(wchar_t)};
-}
-
-// True when the open file is the entry name of folder itself. Wine follows a symbolic link even
-// when asked not to (FILE_OPEN_REPARSE_POINT) and then deletes the file that the link leads to,
-// wherever that is; it names that file by its own path, so a file reached through a link fails
-// this.
-bool IsEntryOf(HANDLE file, HANDLE folder, const std::wstring& name) {
-    const std::wstring folderPath = VolumePathOf(folder);
-    const std::wstring filePath = VolumePathOf(file);
-    const bool root = !folderPath.empty() && folderPath.back() == L'\\';
-    return !folderPath.empty() && !filePath.empty() &&
-           SamePath(filePath, folderPath + (root ? L"" : L"\\") + name);
 }
 
 // Removes the temporary files of copies into the folder that were killed before they could

@@ -1,5 +1,7 @@
 #include "TestPlatform.h"
 
+#include <chrono>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -183,6 +185,48 @@ void TestPlatform::createFolder(const std::u16string& path) {
     if (!fs::create_directory(folder, error)) {
         RaiseFilesystemError(error);
     }
+}
+
+std::vector<installer::InstalledFile> TestPlatform::installedLicences(
+    const std::u16string& folder, const std::function<bool(const std::u16string& name)>& isLicence,
+    const std::function<std::string(const std::string& bytes)>& checksum) const {
+    std::vector<installer::InstalledFile> licences;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(nativePath(folder), error)) {
+        const std::u16string name = entry.path().filename().u16string();
+        if (!fs::is_regular_file(entry.symlink_status()) || !isLicence(name)) {
+            continue;
+        }
+        installer::InstalledFile licence;
+        licence.name = name;
+        licence.size = entry.file_size();
+        licence.modified =
+            std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::file_clock::to_sys(entry.last_write_time()).time_since_epoch())
+                .count();
+        std::ifstream file(entry.path(), std::ios::binary);
+        installer::TakeChecksum(
+            licence,
+            [&file](char* buffer, std::size_t size) -> std::size_t {
+                if (!file.is_open()) {
+                    throw installer::AccessDenied();
+                }
+                file.read(buffer, static_cast<std::streamsize>(size));
+                return static_cast<std::size_t>(file.gcount());
+            },
+            [&checksum](const installer::ByteSource& input) {
+                std::string bytes;
+                installer::ReadToEnd(input, [&bytes](const char* data, std::size_t count) {
+                    bytes.append(data, count);
+                });
+                return checksum(bytes);
+            });
+        licences.push_back(std::move(licence));
+    }
+    if (error) {
+        RaiseFilesystemError(error);
+    }
+    return licences;
 }
 
 } // namespace installer_tests

@@ -6,11 +6,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "installer/InstalledFile.h"
 #include "installer/Platform.h"
 
 namespace installer_tests {
@@ -72,6 +74,16 @@ public:
                     const std::u16string& caption) override;
     void copyFile(const std::u16string& source, const std::u16string& destination) override;
     void createFolder(const std::u16string& path) override;
+
+    // The list command's view of folder (a Windows-form path ending in "\\"), as the backends'
+    // InstalledLicences give it: the regular files whose names isLicence accepts, unsorted,
+    // without following a link; one larger than a licence can be is not read, one that cannot be
+    // read has the fault. checksum gives the SHA-256 of a file's bytes (the system's own: the
+    // double has none). Not a call of the window program's platform, so not recorded.
+    std::vector<installer::InstalledFile>
+    installedLicences(const std::u16string& folder,
+                      const std::function<bool(const std::u16string& name)>& isLicence,
+                      const std::function<std::string(const std::string& bytes)>& checksum) const;
 
 private:
     void enter(Operation operation, std::u16string text = {});

@@ -652,7 +652,8 @@ class ListTest(ProductFolder):
         content = self.LICENCES[name]
         return {"product": name.split(".")[0], "file": os.path.join(self.product, name),
                 "name": name, "size": len(content),
-                "sha256": hashlib.sha256(content).hexdigest(), "modified": "2026-12-17T22:00:00Z"}
+                "sha256": hashlib.sha256(content).hexdigest(), "modified": "2026-12-17T22:00:00Z",
+                "error": None}
 
     def test_text_and_json_name_the_licences_only(self):
         finished = self.run_program("list", env={"TZ": "Pacific/Kiritimati"})
@@ -696,13 +697,65 @@ class ListTest(ProductFolder):
         finished = self.run_program("list", "--licence-folder", empty)
         self.assertEqual((finished.status, finished.stdout, finished.stderr), (0, "", ""))
 
-    @unittest.skipUnless(IS_ROOT, "needs root to run as another user")
-    def test_an_unreadable_licence_fails_with_one_line(self):
-        os.chmod(os.path.join(self.product, "TALVO.LIC"), 0o600)
-        finished = self.run_program("list", user=True)
-        self.assertEqual((finished.status, finished.stdout), (3, ""), finished)
-        self.assertOneLine(finished.stderr)
-        self.assertIn("cannot list the licences of", finished.stderr)
+    def listed(self, *arguments, user=None):
+        finished = self.run_program("list", "--json", *arguments, user=user)
+        self.assertEqual((finished.status, finished.stderr), (0, ""), finished)
+        return {entry["name"]: entry for entry in map(json.loads, finished.stdout.splitlines())}
+
+    def test_an_unreadable_licence_is_listed_with_its_reason_and_the_others_still_are(self):
+        """Root reads every file: as root the run is another user's, to whom TALVO.LIC is
+        closed; an ordinary user closes it to itself."""
+        talvo = os.path.join(self.product, "TALVO.LIC")
+        os.chmod(talvo, 0o600 if IS_ROOT else 0o000)
+        for arguments in [(), ("--product", "talvo")]:
+            with self.subTest(arguments=arguments):
+                listed = self.listed(*arguments, user=IS_ROOT or None)
+                self.assertEqual(listed["TALVO.LIC"], dict(
+                    self.expected("TALVO.LIC"), sha256=None,
+                    error="cannot read it: Permission denied"))
+                self.assertEqual(listed["TALVO.OLD.LIC"], self.expected("TALVO.OLD.LIC"))
+        finished = self.run_program("list", "--product", "talvo", user=IS_ROOT or None)
+        self.assertEqual((finished.status, finished.stderr), (0, ""), finished)
+        self.assertEqual(finished.stdout.splitlines()[0],
+                         "TALVO: %s, 5 bytes, changed 2026-12-17T22:00:00Z, no sha256: cannot "
+                         "read it: Permission denied" % talvo)
+
+    def test_a_file_larger_than_a_licence_is_listed_unread_at_once(self):
+        """A sparse file of 4 GiB under a licence's name: listed with its size and no SHA-256,
+        in far less time than reading it would take."""
+        large = os.path.join(self.product, "VELDORAN.LIC")
+        size = 4 << 30
+        os.truncate(large, size)
+        os.utime(large, (self.CHANGED, self.CHANGED))
+        reason = "it is %d bytes, larger than a licence can be (16777216 bytes)" % size
+        started = time.monotonic()
+        listed = self.listed()
+        self.assertLess(time.monotonic() - started, 5, "the large file was read")
+        self.assertEqual(listed["VELDORAN.LIC"], dict(
+            self.expected("VELDORAN.LIC"), size=size, sha256=None, error=reason))
+        self.assertEqual(listed["TALVO.LIC"], self.expected("TALVO.LIC"))
+        finished = self.run_program("list", "--product", "veldoran")
+        self.assertEqual(finished.stdout, "VELDORAN: %s, %d bytes, changed 2026-12-17T22:00:00Z, "
+                                          "no sha256: %s\n" % (large, size, reason))
+
+    def test_a_fifo_a_device_or_a_link_named_as_a_licence_is_left_out_unopened(self):
+        """None of them can make the listing wait or fail, nor lead it out of the folder; a FIFO
+        without a writer would block an open that waits for one."""
+        secret = self.offer("secret.lic", b"talvo")
+        cases = [("a FIFO", lambda path: os.mkfifo(path)),
+                 ("a link to a file with a licence's bytes", lambda path: os.symlink(secret, path)),
+                 ("a link to a FIFO", lambda path: os.symlink(
+                     os.path.join(self.product, "TALVO.SITE.LIC"), path))]
+        if IS_ROOT:
+            cases.append(("a device", lambda path: os.mknod(
+                path, stat.S_IFCHR | 0o644, os.makedev(1, 3))))
+        for index, (_, make) in enumerate(cases):
+            make(os.path.join(self.product, "SOLAN2VIRK.%d.LIC" % index))
+        os.mkfifo(os.path.join(self.product, "TALVO.SITE.LIC"))
+        listed = self.listed()
+        self.assertEqual(sorted(listed), sorted(self.LICENCES))
+        for name in self.LICENCES:
+            self.assertEqual(listed[name], self.expected(name))
 
 
 class SwapTest(ProductFolder):

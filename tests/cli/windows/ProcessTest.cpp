@@ -294,7 +294,49 @@ TEST_F(ProcessTest, ListsTheLicencesOfItsOwnFolderAsTextAndJson) {
                    {"name", "VELDORAN.OLD.LIC"},
                    {"size", 3},
                    {"sha256", "cba06b5736faf67e54b07b561eae94395e774c517a7d910a54369e1263ccfbd4"},
-                   {"modified", "2026-12-17T22:00:00Z"}}));
+                   {"modified", "2026-12-17T22:00:00Z"},
+                   {"error", nullptr}}));
+}
+
+// A sparse file of 4 GiB under a licence's name is listed with its size and no SHA-256, at once:
+// reading it would take many seconds. The licences beside it are listed as always, status 0.
+TEST_F(ProcessTest, ListsAFileLargerThanALicenceUnreadAndTheOthersAsAlways) {
+    constexpr std::uint64_t kSize = std::uint64_t{4} * 1024 * 1024 * 1024;
+    test_support::WriteFile(product_ / "TALVO.LIC", "talvo");
+    SetChanged(product_ / "TALVO.LIC", 1797544800);
+    test_support::WriteFile(product_ / "VELDORAN.LIC", "");
+    fs::resize_file(product_ / "VELDORAN.LIC", kSize);
+    SetChanged(product_ / "VELDORAN.LIC", 1797544800);
+    const std::string reason =
+        "it is 4294967296 bytes, larger than a licence can be (16777216 bytes)";
+
+    const ULONGLONG start = GetTickCount64();
+    const Finished json = run({"list", "--json"}, Redirect::ToPipes);
+    EXPECT_LT(GetTickCount64() - start, 10000U) << "the large file was read";
+    EXPECT_EQ(json.status, 0U) << json.standardError;
+    EXPECT_EQ(json.standardError, "");
+    std::istringstream lines(json.standardOutput);
+    std::vector<nlohmann::json> listed;
+    for (std::string line; std::getline(lines, line);) {
+        listed.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(listed.size(), 2U) << json.standardOutput;
+    EXPECT_EQ(listed[0]["sha256"],
+              "190413f24ef524dd58e645ce745b6b5304ad8c1e42d15e80ccd81e5282d86ef1");
+    EXPECT_EQ(listed[1], nlohmann::json({{"product", "VELDORAN"},
+                                         {"file", Utf8(product_ / "VELDORAN.LIC")},
+                                         {"name", "VELDORAN.LIC"},
+                                         {"size", kSize},
+                                         {"sha256", nullptr},
+                                         {"modified", "2026-12-17T22:00:00Z"},
+                                         {"error", reason}}));
+
+    const Finished text = run({"list", "--product", "veldoran"});
+    EXPECT_EQ(text.status, 0U);
+    EXPECT_EQ(text.standardOutput, "VELDORAN: " + Utf8(product_ / "VELDORAN.LIC") +
+                                       ", 4294967296 bytes, changed 2026-12-17T22:00:00Z, no "
+                                       "sha256: " +
+                                       reason + "\n");
 }
 
 TEST_F(ProcessTest, ListFailsOnAMissingFolderAndAnUnknownProduct) {

@@ -5,11 +5,16 @@
 // std::filesystem, with the backends' faults. It opens no source of its own and knows no device
 // or FIFO: those cases are skipped.
 
+#include <glib.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TestPlatform.h"
+#include "installer/InstalledFile.h"
 
 namespace files_contract {
 
@@ -35,6 +40,20 @@ public:
                                          std::filesystem::perms::group_write |
                                          std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);
+    }
+
+    // What the double's list finds in the root folder, every name taken for a licence's.
+    std::vector<installer::InstalledFile> list() const {
+        return platform_.installedLicences(
+            u"C:\\", [](const std::u16string&) { return true; }, Sha256);
+    }
+    // GLib's, as the Linux backend's: the double is run on Linux only.
+    static std::string Sha256(const std::string& bytes) {
+        const std::unique_ptr<gchar, decltype(&g_free)> digest(
+            g_compute_checksum_for_data(
+                G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size()),
+            g_free);
+        return digest.get();
     }
 
     static constexpr const char* kNoSourceFileBecause =

@@ -5,6 +5,7 @@
 // as one file). A fault is asserted by its type, its legacy number and its sentence, and
 // a failure by what it leaves on disk.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "installer/BoundedCopy.h"
 #include "installer/ByteSource.h"
 #include "installer/FileFaults.h"
+#include "installer/InstalledFile.h"
 
 namespace files_contract {
 namespace {
@@ -306,6 +308,38 @@ TEST_F(Files, AWriteOverTheLimitIsRefusedUnread) {
         backend.write(installer::BytesOf("new licence"), 11, "TALVO.LIC");
         EXPECT_EQ(read(path("TALVO.LIC")), "new licence");
     });
+}
+
+// What the list command finds: a licence with its size and SHA-256, and a file larger than a
+// licence can be with its size but unread (sparse: reading it would cost time, and a larger one
+// more); no folder, and no FIFO where the backend can make one (an open that waits for a writer
+// would stall the listing).
+TEST_F(Files, ListingReadsNoFileLargerThanALicenceAndLeavesOutFoldersAndFifos) {
+    write(path("TALVO.LIC"), "the licence");
+    write(path("VELDORAN.LIC"), "");
+    fs::resize_file(path("VELDORAN.LIC"), installer::kLargestLicence + 1);
+    fs::create_directory(path("SOLAN2VIRK.LIC"));
+    // Generic, so that a backend without makeFifo compiles too.
+    [](auto& backend) {
+        if constexpr (MakesFifos<std::remove_cvref_t<decltype(backend)>>) {
+            backend.makeFifo("TALVO.OLD.LIC");
+        }
+    }(backend_);
+    std::vector<installer::InstalledFile> listed = backend_.list();
+    std::ranges::sort(listed, {}, &installer::InstalledFile::name);
+    ASSERT_EQ(listed.size(), 2U);
+
+    EXPECT_EQ(listed[0].name, u"TALVO.LIC");
+    EXPECT_EQ(listed[0].size, 11U);
+    EXPECT_EQ(listed[0].sha256, Backend::Sha256("the licence"));
+    EXPECT_FALSE(listed[0].unread);
+
+    EXPECT_EQ(listed[1].name, u"VELDORAN.LIC");
+    EXPECT_EQ(listed[1].size, installer::kLargestLicence + 1);
+    EXPECT_FALSE(listed[1].sha256);
+    EXPECT_TRUE(RaisesFault<installer::TooLarge>(
+        75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)",
+        [&] { std::rethrow_exception(listed[1].unread); }));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "Elevation.h"
 #include "HeldFolder.h"
+#include "OnLinux.h"
 #include "ReadAndWrite.h"
 #include "ReplaceInFolder.h"
 #include "TestSupport.h"
@@ -31,12 +32,8 @@ constexpr const char* kLeftover = "~ApplyLic-1f4-18e3a2c-0.tmp";
 constexpr const char* kLeftoverFolder = "~ApplyLic-2a8-18e3a2d-3.tmp";
 constexpr const char* kLeftoverLink = "~ApplyLic-3b1-18e3a2e-1.tmp";
 
-constexpr ULONGLONG kDeadlineMilliseconds = 60000;
-
-// Wine's drive Z: is the Linux root.
-fs::path FromLinux(const std::string& path) {
-    return fs::path("Z:" + path).make_preferred();
-}
+using on_linux::FromLinux;
+using on_linux::RunOnLinux;
 
 // Every name in folder with its bytes ("<folder>" for a folder).
 Files FilesIn(const fs::path& folder) {
@@ -46,30 +43,6 @@ Files FilesIn(const fs::path& folder) {
             entry.is_directory() ? "<folder>" : test_support::ReadFile(entry.path());
     }
     return files;
-}
-
-// Runs script with the Linux shell and waits until done exists, which the script makes last: a
-// Linux program's handle cannot be waited for.
-testing::AssertionResult RunOnLinux(const std::string& script, const fs::path& done) {
-    std::wstring command =
-        L"Z:\\bin\\sh -c " + windowsplatform::QuoteArgument(fs::path(script).wstring());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &started) == FALSE) {
-        return testing::AssertionFailure() << "no Linux shell: " << GetLastError();
-    }
-    const windowsplatform::UniqueHandle process(started.hProcess);
-    const windowsplatform::UniqueHandle thread(started.hThread);
-    const ULONGLONG deadline = GetTickCount64() + kDeadlineMilliseconds;
-    while (!fs::exists(done)) {
-        if (GetTickCount64() >= deadline) {
-            return testing::AssertionFailure() << "the shell did not finish: " << script;
-        }
-        Sleep(20);
-    }
-    return testing::AssertionSuccess();
 }
 
 // Under /tmp: "held", the licence folder, with an earlier licence and earlier copies' leftovers,

@@ -8,11 +8,16 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Checksum.h"
 #include "Files.h"
+#include "InstalledLicences.h"
+#include "NativePath.h"
+#include "installer/InstalledFile.h"
 
 namespace files_contract {
 
@@ -42,6 +47,16 @@ public:
     void write(const installer::ByteSource& input, std::uint64_t size,
                const std::filesystem::path& destination) const {
         linuxplatform::WriteFileReplacing(input, size, native(destination));
+    }
+
+    // What the list command finds in the root folder, every name taken for a licence's.
+    std::vector<installer::InstalledFile> list() const {
+        return linuxplatform::InstalledLicences(linuxplatform::FromNativePath(root_.string()) +
+                                                    u"\\",
+                                                [](const std::u16string&) { return true; });
+    }
+    static std::string Sha256(const std::string& bytes) {
+        return linuxplatform::Sha256Of(installer::BytesOf(bytes));
     }
 
     // A file opened once (linuxplatform::SourceFile).

@@ -10,8 +10,13 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Checksum.h"
 #include "Files.h"
+#include "InstalledLicences.h"
+#include "NativePath.h"
+#include "installer/InstalledFile.h"
 
 namespace files_contract {
 
@@ -39,6 +44,16 @@ public:
     void write(const installer::ByteSource& input, std::uint64_t size,
                const std::filesystem::path& destination) const {
         windowsplatform::WriteFileReplacing(input, size, native(destination));
+    }
+
+    // What the list command finds in the root folder, every name taken for a licence's.
+    std::vector<installer::InstalledFile> list() const {
+        return windowsplatform::InstalledLicences(
+            windowsplatform::FromWide(root_.wstring() + L"\\"),
+            [](const std::u16string&) { return true; });
+    }
+    static std::string Sha256(const std::string& bytes) {
+        return windowsplatform::Sha256Of(installer::BytesOf(bytes));
     }
 
     // A file opened once (windowsplatform::SourceFile).

@@ -19,7 +19,10 @@ description:
     is missing or another version, reports that and does nothing else.
   - Each answer but the one that asks for the package returns the fact C(zav_licence_installed):
     the objects of C(applylic-cli list --json), the licences the folder holds after the call (in
-    check mode: now). It is left out when the folder cannot be listed.
+    check mode: now), also one that could not be read (its C(sha256) null, its C(error) saying
+    why). It is left out when the folder cannot be listed.
+  - An installed licence's SHA-256 is read without following a link and only up to the largest
+    licence (16 MiB); a link, a larger file or one that cannot be read never matches a file.
   - A run of applylic-cli that ends with a status other than 0 does not fail the task (its exit
     status is in C(status), not C(rc), which Ansible would take as a failure); the role fails
     with the program's own words.
@@ -67,24 +70,41 @@ import hashlib
 import json
 import os
 import shutil
+import stat
 import tempfile
 
 from ansible.module_utils.basic import AnsibleModule
 
 CHANGES = {"installed", "would-install", "removed", "would-remove"}
+# applylic-cli's limit: a larger file is no licence, and it is not read.
+LARGEST_LICENCE = 16 * 1024 * 1024
+TOO_LARGE = "larger than a licence can be"
 
 
 def fingerprint(path):
-    """What the folder holds under path: absent, or the SHA-256 of a file's bytes."""
-    if not os.path.lexists(path):
+    """What the folder holds under path: absent (None), "sha256:" and the SHA-256 of a licence's
+    bytes, or why there is none, which never matches a file's SHA-256: not a regular file, larger
+    than a licence can be, or cannot be read. Opened without following a link or waiting on a
+    FIFO, and never read beyond the largest licence: nothing put in the folder stalls the run."""
+    try:
+        status = os.lstat(path)
+    except FileNotFoundError:
         return None
-    if os.path.islink(path) or not os.path.isfile(path):
+    if not stat.S_ISREG(status.st_mode):
         return "not a regular file"
-    digest = hashlib.sha256()
-    with open(path, "rb") as file:
-        for chunk in iter(lambda: file.read(65536), b""):
-            digest.update(chunk)
-    return "sha256:" + digest.hexdigest()
+    if status.st_size > LARGEST_LICENCE:
+        return TOO_LARGE
+    try:
+        descriptor = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_NOCTTY)
+    except OSError as error:
+        return "cannot be read: %s" % error.strerror
+    with os.fdopen(descriptor, "rb") as file:
+        if not stat.S_ISREG(os.fstat(descriptor).st_mode):
+            return "not a regular file"
+        content = file.read(LARGEST_LICENCE + 1)
+    if len(content) > LARGEST_LICENCE:
+        return TOO_LARGE
+    return "sha256:" + hashlib.sha256(content).hexdigest()
 
 
 def listing(states):
@@ -111,8 +131,9 @@ def run_program(module, arguments, dry_run):
 
 
 def installed_licences(module):
-    """The fact zav_licence_installed: what `list --json` says the licence folder holds; no fact
-    when it cannot say (the folder failed, or a program without list)."""
+    """The fact zav_licence_installed: what `list --json` says the licence folder holds, also a
+    licence that it could not read (its sha256 null and its error saying why); no fact when it
+    cannot say (the folder failed, or a program without list)."""
     command = [module.params["program"], "list", "--json"]
     if module.params["licence_folder"]:
         command += ["--licence-folder", module.params["licence_folder"]]
