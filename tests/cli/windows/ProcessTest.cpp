@@ -586,8 +586,7 @@ TEST_F(HelperProcessTest, EveryOtherFormIsAUsageErrorThatWritesNothing) {
 
 // A licence name that is a symbolic link to a folder is no licence file: refused, and neither the
 // link nor the folder changes. The fixture made the link outside Wine, which cannot make one:
-// licence-links/TALVO.LIC -> ../link-target, a folder. A link to a file is not tried here: Wine
-// takes a Linux link for the file it leads to, and its DeleteFileW removes that file.
+// licence-links/TALVO.LIC -> ../link-target, a folder.
 TEST_F(ProcessTest, RemoveRefusesALinkToAFolder) {
     const char* linked = std::getenv("APPLYLIC_LINKED_FOLDERS");
     if (linked == nullptr || *linked == '\0') {
@@ -608,6 +607,44 @@ TEST_F(ProcessTest, RemoveRefusesALinkToAFolder) {
                                           ": it is a folder, not a licence file\n");
     EXPECT_TRUE(fs::is_directory(links / "TALVO.LIC"));
     EXPECT_EQ(test_support::ReadFile(root / "link-target" / "inside"), "kept");
+}
+
+// The fixture's licence-links/VELDORAN.LIC -> ../link-target/secret.lic, a file outside the
+// folder, and SOLAN2VIRK.LIC, a FIFO: Wine takes the link for the file it leads to, yet list
+// neither lists nor reads it, and remove neither removes it nor the link; the FIFO never makes
+// either wait or fail the listing.
+TEST_F(ProcessTest, ListAndRemoveNeverFollowALinkToAFileNorWaitOnAFifo) {
+    const char* linked = std::getenv("APPLYLIC_LINKED_FOLDERS");
+    if (linked == nullptr || *linked == '\0') {
+        GTEST_SKIP() << "no linked folders here";
+    }
+    // Wine's drive Z: is the Linux root.
+    const fs::path root = fs::u8path(std::string("Z:") + linked).make_preferred();
+    const fs::path links = root / "licence-links";
+    ASSERT_EQ(test_support::ReadFile(links / "VELDORAN.LIC"), "secret");
+    const std::vector<std::vector<std::string>> listings = {
+        {"list", "--licence-folder", Utf8(links)},
+        {"list", "--json", "--licence-folder", Utf8(links)},
+    };
+    for (const std::vector<std::string>& arguments : listings) {
+        const Finished listed = run(arguments);
+        EXPECT_EQ(listed.status, 0U) << listed.standardError;
+        EXPECT_EQ(listed.standardOutput, "");
+        EXPECT_EQ(listed.standardError, "");
+    }
+    for (const char* option : {"--dry-run", "--json"}) {
+        const Finished link = run({"remove", option, "--licence-folder", Utf8(links), "VELDORAN"});
+        EXPECT_EQ(link.status, 3U) << link.standardOutput;
+        const Finished fifo =
+            run({"remove", option, "--licence-folder", Utf8(links), "SOLAN2VIRK"});
+        EXPECT_EQ(fifo.status, 3U) << fifo.standardOutput;
+    }
+    const Finished fifo = run({"remove", "--licence-folder", Utf8(links), "SOLAN2VIRK"});
+    EXPECT_EQ(fifo.standardError, "failed: SOLAN2VIRK: cannot remove " +
+                                      Utf8(links / "SOLAN2VIRK.LIC") +
+                                      ": it is a FIFO, not a licence file\n");
+    EXPECT_EQ(test_support::ReadFile(root / "link-target" / "secret.lic"), "secret");
+    EXPECT_EQ(test_support::ReadFile(links / "VELDORAN.LIC"), "secret");
 }
 
 // Started through a linked folder, the command line takes its folder as the window program does:
