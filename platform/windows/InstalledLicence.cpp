@@ -78,9 +78,10 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     // From here a console event waits until the removal is done, and, when the command line
     // reports it, recorded and printed: a licence removed is never left without its record.
     const SignalHold events;
-    // The one place where the licence goes: the entry checked above, reopened through its own
-    // handle for deletion (never looked up by its name again) and removed when that handle closes
-    // at the end of this block. A product that holds it open is waited for a moment.
+    // The one place where the licence goes: the entry checked above, reopened for deletion from
+    // its own handle (Windows reopens the open file itself; Wine looks its name up again, hence
+    // the second check) and removed when that handle closes at the end of this block. A product
+    // that holds it open is waited for a moment.
     {
         UniqueHandle removed;
         try {
@@ -92,7 +93,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         } catch (const installer::FileNotFound&) {
             return false;
         }
-        // Wine reopens by the file's name: a link put in its place meanwhile leads elsewhere.
+        // A link put in its place meanwhile would lead elsewhere.
         if (!IsEntryOf(removed.get(), folder.handle(), name)) {
             RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
         }

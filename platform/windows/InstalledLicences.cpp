@@ -88,12 +88,16 @@ std::optional<installer::InstalledFile> LicenceAt(HANDLE folder, const FolderEnt
     if (installer::LeaveUnreadWhenTooLarge(licence)) {
         return licence;
     }
-    // The same file for reading, never looked up by its name again.
+    // The same file for reading: Windows reopens the open file itself, Wine looks its name up
+    // again, where a link put in its place meanwhile would lead elsewhere.
     const UniqueHandle file(
         ReOpenFile(located.get(), FILE_READ_DATA | FILE_READ_ATTRIBUTES, kShareAll, 0));
     if (!file.valid()) {
         licence.unread = FaultOf(GetLastError());
         return licence;
+    }
+    if (!IsEntryOf(file.get(), folder, entry.name)) {
+        return std::nullopt;
     }
     HANDLE handle = file.get();
     installer::TakeChecksum(
