@@ -410,7 +410,10 @@ void SourceFile::requireUnchanged() const {
 }
 
 bool SourceFile::holdsSameBytesAs(const std::string& path) const {
-    const FileDescriptor target(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // O_NOFOLLOW: a link in the licence's place is not the same, wherever it leads (as on
+    // Windows); the copy replaces the link itself.
+    const FileDescriptor target(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat targetStatus {};
     if (!target.valid() || ::fstat(target.get(), &targetStatus) != 0 ||
         !S_ISREG(targetStatus.st_mode)) {

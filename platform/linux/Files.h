@@ -40,8 +40,9 @@ public:
     // when it was opened.
     void requireUnchanged() const;
     // True when path names a regular file that holds exactly this file's bytes, or this file
-    // itself. A path that cannot be opened or read, or that is no regular file, is not the same;
-    // it is opened without waiting and read only when it is a regular file. Reads this file from
+    // itself. A path that cannot be opened or read, that is no regular file, or that is a
+    // symbolic link (whatever it leads to), is not the same; it is opened without waiting and
+    // without following a link, and read only when it is a regular file. Reads this file from
     // its first byte; a failed read of it raises the copy's error.
     bool holdsSameBytesAs(const std::string& path) const;
 

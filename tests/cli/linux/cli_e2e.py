@@ -157,6 +157,21 @@ class InstallTest(ProductFolder):
         self.assertTrue(finished.stdout.startswith("unchanged: "), finished)
         self.assertEqual(self.files_in(), {"SOLAN2VIRK.LIC": b"installed"})
 
+    def test_a_link_in_the_licences_place_is_never_the_same(self):
+        """The link leads to a file outside the folder with the very bytes offered: not unchanged
+        (as on Windows); the link itself is replaced, and the file it led to stays as it was."""
+        outside = self.offer("outside.lic", b"talvo")
+        before = os.stat(outside)
+        os.symlink(outside, os.path.join(self.product, "TALVO.LIC"))
+        file = self.offer("talvo.lic", b"talvo")
+        for arguments, result in [(("--dry-run",), "would-install: "), ((), "installed: ")]:
+            finished = self.run_program("install", *arguments, file)
+            self.assertEqual(finished.status, 0, finished)
+            self.assertTrue(finished.stdout.startswith(result), finished)
+        self.assertEqual(self.files_in(), {"TALVO.LIC": b"talvo"})
+        after = os.stat(outside)
+        self.assertEqual((before.st_ino, before.st_mtime_ns), (after.st_ino, after.st_mtime_ns))
+
     def test_a_dry_run_writes_nothing(self):
         self.offer("TALVO.LIC", b"same", folder=self.product)
         files = [self.offer("talvo.lic", b"same"), self.offer("veldoran.lic", b"new")]
