@@ -14,9 +14,9 @@ namespace installer {
 
 // One licence file as the licence folder holds it, as both systems list it. A licence that was
 // not read has no SHA-256 and says why instead, so that one bad file never hides the others: one
-// larger than a licence can be (installer::TooLarge: never read, so that a huge or a
-// sparse file cannot stall the listing) or one whose open or read failed (its fault). Exactly one
-// of sha256 and unread is set.
+// larger than a licence can be (installer::TooLarge: never read, so that a huge or a sparse file
+// cannot stall the listing) or one whose open or read failed (its fault). Exactly one of sha256
+// and unread is set.
 struct InstalledFile {
     std::u16string name;               // the file's name in the folder, in the core's form
     std::uint64_t size{};              // in bytes
