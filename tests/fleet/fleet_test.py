@@ -49,7 +49,7 @@ class Driver:
         os.makedirs(self.licences, exist_ok=True)
         self.environment = dict(
             os.environ, ANSIBLE_CONFIG=hosts.config, ANSIBLE_HOME=os.path.join(work, "ansible-home"),
-            ANSIBLE_ROLES_PATH=os.path.join(ANSIBLE, "roles"), ANSIBLE_NOCOLOR="1", ANSIBLE_FORKS=str(len(hosts.hosts)))
+            ANSIBLE_NOCOLOR="1", ANSIBLE_FORKS=str(len(hosts.hosts)))
 
     def write_licences(self, generation):
         """New bytes for each product's licence; returns their SHA-256 by installed name."""

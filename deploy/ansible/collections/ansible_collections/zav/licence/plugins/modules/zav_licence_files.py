@@ -11,15 +11,15 @@ description:
     change; only then is the real call made. In check mode only the dry run is made.
   - The diff lists each licence the call concerns, before and after, with the SHA-256 of its
     bytes (absent when the folder has none).
-  - With I(names) it installs nothing: it asks applylic-cli (a dry run on empty files of those
+  - With I(names) it installs nothing; it asks applylic-cli (a dry run on empty files of those
     names in a private temporary folder, removed at once) which licence each name would become,
     and reports the SHA-256 of each such licence installed now, so that the controller sends only
     the files that differ.
   - With I(package_version) it first looks at the applylic-cli package (dpkg-query) and, when it
     is missing or another version, reports that and does nothing else.
-  - Each answer but the one that asks for the package returns the fact C(zav_licence_installed):
+  - Each answer but the one that asks for the package returns the fact C(zav_licence_installed),
     the objects of C(applylic-cli list --json), the licences the folder holds after the call (in
-    check mode: now), also one that could not be read (its C(sha256) null, its C(error) saying
+    check mode, now), also one that could not be read (its C(sha256) null, its C(error) saying
     why). It is left out when the folder cannot be listed.
   - An installed licence's SHA-256 is read without following a link and only up to the largest
     licence (16 MiB); a link, a larger file or one that cannot be read never matches a file.
@@ -64,6 +64,49 @@ options:
     type: str
     default: ""
 author: Apply License developers
+"""
+
+EXAMPLES = r"""
+# Called by the action zav.licence.zav_licence on the host; by hand, for example:
+- name: Which licences would these names become, and what is installed there
+  zav.licence.zav_licence_files:
+    program: /usr/bin/applylic-cli
+    names: [talvo.lic]
+"""
+
+RETURN = r"""
+status:
+  description: applylic-cli's exit status.
+  returned: when applylic-cli ran
+  type: int
+results:
+  description:
+    - applylic-cli's JSON report of each file or product.
+    - With I(names), each one's C(installed) is the SHA-256 of the licence there (C(sha256) and
+      the hexadecimal digits), why none can be given, or null.
+  returned: when applylic-cli ran
+  type: list
+  elements: dict
+stderr:
+  description: What applylic-cli wrote on standard error.
+  returned: when applylic-cli ran
+  type: str
+package_needed:
+  description: True when applylic-cli is missing or of another version than I(package_version).
+  returned: with I(package_version)
+  type: bool
+package_installed:
+  description: The installed applylic-cli version, or null.
+  returned: when the package is needed
+  type: str
+installed:
+  description: The SHA-256 of each licence the call concerns after it, by destination.
+  returned: with I(files) or I(products)
+  type: dict
+ansible_facts:
+  description: The fact C(zav_licence_installed) (C(applylic-cli list --json)).
+  returned: when the folder could be listed
+  type: dict
 """
 
 import hashlib

@@ -18,7 +18,7 @@ from ansible.module_utils.common.text.converters import to_text
 from ansible.plugins.action import ActionBase
 from ansible.utils.hashing import secure_hash
 
-HOST_MODULE = "zav_licence_files"
+HOST_MODULE = "zav.licence.zav_licence_files"
 PACKAGE = "applylic-cli"
 CHANGES = {"installed", "would-install", "removed", "would-remove"}
 PROBLEMS = {"unknown", "failed"}

@@ -46,3 +46,48 @@ options:
     required: true
 author: Apply License developers
 """
+
+EXAMPLES = r"""
+- name: Install two licences from the control machine, the package from its APT repository
+  zav.licence.zav_licence:
+    files:
+      - licences/talvo.lic
+      - licences/veldoran.lic
+    package_source: repository
+    program: /usr/bin/applylic-cli
+
+- name: Remove TALVO's licence
+  zav.licence.zav_licence:
+    state: absent
+    products: [TALVO]
+    program: /usr/bin/applylic-cli
+"""
+
+RETURN = r"""
+report:
+  description: One line per file or product, as the role shows it without -v; first the
+    package's line when it was installed.
+  returned: always
+  type: list
+  elements: str
+  sample: ["licences/talvo.lic: installed -> /opt/zav/TALVO.LIC"]
+results:
+  description: applylic-cli's JSON report of each file or product (C(file) as given here).
+  returned: when applylic-cli ran
+  type: list
+  elements: dict
+status:
+  description: applylic-cli's exit status (0 all went well, 1 an unknown file or product, 3 a
+    failure).
+  returned: when applylic-cli ran
+  type: int
+stderr:
+  description: What applylic-cli wrote on standard error.
+  returned: when applylic-cli ran
+  type: str
+ansible_facts:
+  description: The fact C(zav_licence_installed), what C(applylic-cli list --json) reports for
+    the licence folder; left out when it cannot be listed.
+  returned: when the folder could be listed
+  type: dict
+"""
