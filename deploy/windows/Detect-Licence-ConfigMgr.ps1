@@ -2,6 +2,8 @@
 # licence (TALVO.LIC) holds exactly the expected bytes, by its SHA-256 from ApplyLicCli.exe list;
 # no output otherwise. Always exit 0: Configuration Manager reads another exit status as a
 # detection that failed, not as "not installed". No licence file is carried.
+# Only the licence named PRODUCT.LIC is looked at: a file chosen as talvo.2027.lic installs as
+# TALVO.2027.LIC, which this script never detects.
 
 function Find-ApplyLicCli {
     $machine = [Microsoft.Win32.RegistryKey]::OpenBaseKey('LocalMachine', 'Registry64')

@@ -1,6 +1,8 @@
 # Intune's detection script for a licence app (run as System, 64-bit): "installed" and exit 0
 # when the product's licence (TALVO.LIC) holds exactly the expected bytes, by its SHA-256 from
 # ApplyLicCli.exe list; exit 1 otherwise. No licence file is carried.
+# Only the licence named PRODUCT.LIC is looked at: a file chosen as talvo.2027.lic installs as
+# TALVO.2027.LIC, which this script never detects.
 
 function Find-ApplyLicCli {
     $machine = [Microsoft.Win32.RegistryKey]::OpenBaseKey('LocalMachine', 'Registry64')
