@@ -4,12 +4,10 @@
 // implementation per system: linux/HelperCommandLine.cpp, windows/HelperCommandLine.cpp):
 //   Linux:   write-licence NAME --size BYTES    (the bytes on standard input)
 //   Windows: write-licence NAME --base64 TEXT   (the bytes themselves, in Base64)
-// and the privileged helper's command line, that one form and nothing else: no option in another
-// place, no help, no version.
+// The privileged helpers take that one form and nothing else (helper/Request.h).
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "WriteLicence.h"
 
@@ -33,10 +31,5 @@ void TakeLicenceInput(const std::string& value, WriteLicenceRequest& request);
 
 // The first lines under the command's --help: what it writes, from where.
 std::string WriteLicenceInputHelp();
-
-// The helper's command line (HelperRequest.cpp), without the program's name: nothing when it is
-// not exactly "write-licence NAME" and the option with a value of its form.
-std::optional<WriteLicenceRequest>
-ParseHelperCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace cli

@@ -1,9 +1,10 @@
+#include "RunWriteLicence.h"
+
 #include <utility>
 
 #include "ChangeRecords.h"
 #include "Failure.h"
 #include "FileReport.h"
-#include "Program.h"
 #include "SystemFiles.h"
 #include "WriteLicence.h"
 

@@ -14,7 +14,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-namespace cli {
+namespace helper {
 
 namespace {
 
@@ -154,4 +154,4 @@ std::uint64_t LargestFileAllowed() noexcept {
                                            : static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
-} // namespace cli
+} // namespace helper

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace cli {
+namespace helper {
 
 // Makes this process's state its own: first no core file, and, as root, not dumpable; then an
 // environment that holds nothing but the asking user's IDs (PKEXEC_UID and SUDO_UID, each when
@@ -23,4 +23,4 @@ void TakeOwnProcessState() noexcept;
 // before a byte is written, so that the limit never cuts a write.
 std::uint64_t LargestFileAllowed() noexcept;
 
-} // namespace cli
+} // namespace helper

@@ -13,8 +13,8 @@
 #include "CommandLineSystem.h"
 #include "Console.h"
 #include "FileReport.h"
-#include "HelperCommandLine.h"
-#include "Program.h"
+#include "Request.h"
+#include "RunWriteLicence.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int wmain(int argc, wchar_t* argv[]) {
             }
             arguments.push_back(std::move(argument));
         }
-        const auto request = cli::ParseHelperCommandLine(arguments);
+        const auto request = helper::ParseRequest(arguments);
         if (!request) {
             cli::WriteStandardError(std::string(kProgramName) +
                                     ": the only command is: write-licence NAME --base64 TEXT\n");
