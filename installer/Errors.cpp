@@ -10,8 +10,6 @@ const char* ErrorDescription(int number) noexcept {
         return "File not found";
     case kDeviceIoError:
         return "Device I/O error";
-    case kFileAlreadyExists:
-        return "File already exists";
     case kDiskFull:
         return "Disk full";
     case kPermissionDenied:
@@ -25,10 +23,6 @@ const char* ErrorDescription(int number) noexcept {
     default:
         return "Application-defined or object-defined error";
     }
-}
-
-void RaiseError(int number) {
-    throw RuntimeError(number, ErrorDescription(number));
 }
 
 } // namespace installer

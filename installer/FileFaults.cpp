@@ -16,7 +16,10 @@ struct FaultRow {
     const char* message;
 };
 
-// The one table: each fault, its legacy number and its sentence.
+// The one table: each fault, its legacy number and its sentence. The numbers are those the legacy
+// program's file statements gave for the same failure, whatever the system's own code was: 70
+// for a refusal (no permission, a locked file, a write-protected disk), 75 for a file or folder
+// that cannot be used as asked.
 constexpr FaultRow kFaultTable[] = {
     {Fault::FileNotFound, kFileNotFound, "No such file or directory"},
     {Fault::PathNotFound, kPathNotFound, "a folder on its path does not exist"},
@@ -34,6 +37,12 @@ constexpr FaultRow kFaultTable[] = {
     {Fault::TooLarge, kPathFileAccessError,
      "it is {} bytes, larger than a licence can be ({} bytes)"},
     {Fault::WrongInputLength, kPathFileAccessError, "standard input did not hold exactly {} bytes"},
+    {Fault::InUse, kPermissionDenied, "the file is in use by another program"},
+    {Fault::ReadOnlyFileSystem, kPermissionDenied, "Read-only file system"},
+    {Fault::NoTemporaryName, kPathFileAccessError,
+     "no temporary name was free in the licence folder"},
+    {Fault::BadFileName, kBadFileName, "the name cannot be a file's name"},
+    {Fault::Redirected, kPathFileAccessError, "a symbolic link or junction leads it elsewhere"},
 };
 
 const FaultRow& RowOf(Fault fault) noexcept {

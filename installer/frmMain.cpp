@@ -53,7 +53,7 @@ void frmMain::mnuLic_Click() {
         const std::optional<Text> chosen = platform_.showOpenDialog(dlgFileOpen);
         if (!chosen) {
             if (dlgFileOpen.cancelError) {
-                RaiseError(kCancelError);
+                throw CancelSelected();
             }
             return;
         }

@@ -7,7 +7,7 @@
 #include "MessageBox.h"
 #include "NativePath.h"
 #include "WaitForIdle.h"
-#include "installer/Errors.h"
+#include "installer/FileFaults.h"
 
 namespace gtkplatform {
 
@@ -95,7 +95,7 @@ std::optional<std::u16string> ShowOpenDialog(const installer::OpenDialogSettings
         }
         const GText path(gtk_file_chooser_get_filename(chooser));
         if (!path) {
-            installer::RaiseError(installer::kBadFileName);
+            throw installer::BadFileName();
         }
         const std::optional<linuxplatform::Inexpressible> reason =
             linuxplatform::WhyInexpressible(path.get());

@@ -8,7 +8,7 @@
 
 #include "PathParts.h"
 #include "SystemError.h"
-#include "installer/Errors.h"
+#include "installer/FileFaults.h"
 
 namespace linuxplatform {
 
@@ -20,7 +20,7 @@ std::string ProgramPath() {
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) {
-            RaiseSystemError(errno, MissingName::Path);
+            RaiseLastError(MissingName::Path);
         }
         // readlink truncates silently: grow until the result fits with room to spare.
         if (static_cast<std::size_t>(length) < buffer.size()) {
@@ -34,7 +34,7 @@ std::string ProgramPath() {
 
 std::string FolderOfProgram(const std::string& programPath) {
     if (!programPath.starts_with('/')) {
-        installer::RaiseError(installer::kPathNotFound);
+        throw installer::PathNotFound();
     }
     return FolderOf(programPath);
 }

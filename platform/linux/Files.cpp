@@ -25,7 +25,6 @@
 #include "SignalHold.h"
 #include "SystemError.h"
 #include "installer/BoundedCopy.h"
-#include "installer/Errors.h"
 #include "installer/FileFaults.h"
 
 namespace linuxplatform {
@@ -50,7 +49,7 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
     DestinationFolder result;
     result.name = NameOf(destination);
     if (result.name.empty() || result.name == "." || result.name == "..") {
-        installer::RaiseError(installer::kBadFileName);
+        throw installer::BadFileName();
     }
     const std::string folder = FolderOf(destination);
     result.folder = FileDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -60,7 +59,7 @@ DestinationFolder OpenDestinationFolder(const std::string& destination) {
         result.folder = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     if (!result.folder.valid()) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     return result;
 }
@@ -84,7 +83,7 @@ FileDescriptor OpenRegularSource(const std::string& source, SourceLinks links,
                                      ? LocateFollowingOnlyRootsLinks(source)
                                      : FileDescriptor(::open(source.c_str(), O_PATH | O_CLOEXEC)));
     if (!located.valid() || ::fstat(located.get(), &status) != 0) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     if (!S_ISREG(status.st_mode)) {
         RefuseNotRegular(status.st_mode);
@@ -102,7 +101,7 @@ FileDescriptor OpenRegularSource(const std::string& source, SourceLinks links,
         struct stat opened {};
         if (input.valid()) {
             if (::fstat(input.get(), &opened) != 0) {
-                RaiseSystemError(errno, MissingName::File);
+                RaiseLastError(MissingName::File);
             }
             if (!S_ISREG(opened.st_mode)) {
                 RefuseNotRegular(opened.st_mode);
@@ -113,7 +112,7 @@ FileDescriptor OpenRegularSource(const std::string& source, SourceLinks links,
         }
     }
     if (!input.valid()) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     return input;
 }
@@ -216,7 +215,7 @@ public:
             createNamed();
         }
         if (::flock(file_.get(), LOCK_EX) != 0) {
-            RaiseSystemError(errno, MissingName::Path);
+            RaiseLastError(MissingName::Path);
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -233,7 +232,7 @@ public:
     // Makes the bytes durable, so that the rename never puts an incomplete file in place.
     void finish() {
         if (::fsync(file_.get()) != 0) {
-            RaiseSystemError(errno, MissingName::Path);
+            RaiseLastError(MissingName::Path);
         }
     }
 
@@ -262,7 +261,7 @@ private:
                 RaiseWriteError(errno);
             }
         }
-        installer::RaiseError(installer::kPathFileAccessError);
+        throw installer::NoTemporaryName();
     }
 
     // Gives the unnamed file a name of its own: rename cannot take an unnamed file, and linkat
@@ -284,7 +283,7 @@ private:
                 RaiseWriteError(errno);
             }
         }
-        installer::RaiseError(installer::kPathFileAccessError);
+        throw installer::NoTemporaryName();
     }
 
     int folder_;
@@ -310,7 +309,7 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
         }
     }
     if (::fchmod(file, mode) != 0) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
 }
 
@@ -379,11 +378,11 @@ void CreateOneFolder(const std::string& path) {
         if (errno == EEXIST) {
             throw installer::FolderExists();
         }
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     // mkdir takes the umask away from the mode: set it as it is meant.
     if (::chmod(path.c_str(), kNewFolderMode) != 0) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
 }
 
@@ -396,7 +395,7 @@ std::uint64_t SourceFile::size() const noexcept {
 
 void SourceFile::rewind() const {
     if (::lseek(file_.get(), 0, SEEK_SET) != 0) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
 }
 

@@ -167,7 +167,7 @@ bool Stream(int source, int to, std::uint64_t size) {
 bool RunWithInput(const std::vector<std::string>& command, int source, std::uint64_t size) {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     RunningProcess running(ends[1]);
     FileDescriptor processInput(ends[0]);

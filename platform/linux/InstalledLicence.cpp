@@ -44,14 +44,14 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     bool listable = false;
     const FileDescriptor folder = OpenFolderOf(path, listable);
     if (!folder.valid()) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     struct stat status {};
     if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
             return false;
         }
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     if (S_ISLNK(status.st_mode) && LeadsToFolder(folder.get(), name)) {
         throw installer::NotRegularFile(installer::FileKind::Folder);
@@ -75,7 +75,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         if (errno == ENOENT) {
             return false;
         }
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     return true;
 }
@@ -84,10 +84,10 @@ void MakeRemovalDurable(const std::u16string& destination) {
     bool listable = false;
     const FileDescriptor folder = OpenFolderOf(NativeText(destination), listable);
     if (!folder.valid()) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     if (listable && ::fsync(folder.get()) != 0) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> NamesIn(int folder) {
     // closedir closes the descriptor it was given: the listing gets one of its own.
     const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (own < 0) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     const Listing listing(::fdopendir(own));
     if (!listing) {
@@ -44,7 +44,7 @@ std::vector<std::string> NamesIn(int folder) {
         const dirent* entry = ::readdir(listing.get());
         if (entry == nullptr) {
             if (errno != 0) {
-                RaiseSystemError(errno, MissingName::Path);
+                RaiseLastError(MissingName::Path);
             }
             return names;
         }
@@ -74,7 +74,7 @@ std::optional<installer::InstalledFile> LicenceAt(int folder, const std::string&
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     if (!S_ISREG(listed.st_mode)) {
         return std::nullopt;
@@ -120,7 +120,7 @@ InstalledLicences(const std::u16string& folder,
     const FileDescriptor opened(
         ::open(NativeText(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!opened.valid()) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
     std::vector<installer::InstalledFile> licences;
     for (const std::string& name : NamesIn(opened.get())) {

@@ -46,11 +46,11 @@ std::optional<std::u16string> ExistingFolder(const std::string& folder) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr),
                                                                &std::free);
     if (!resolved) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     struct stat status {};
     if (::stat(resolved.get(), &status) != 0) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     if (!S_ISDIR(status.st_mode)) {
         throw installer::PathNotFound(); // as a licence's path through it would fail

@@ -19,7 +19,7 @@ std::size_t ReadUpTo(int descriptor, char* buffer, std::size_t size) {
             if (errno == EINTR) {
                 continue;
             }
-            RaiseSystemError(errno, MissingName::File);
+            RaiseLastError(MissingName::File);
         }
         total += static_cast<std::size_t>(count);
     }
@@ -43,7 +43,7 @@ bool WriteFully(int descriptor, const char* data, std::size_t size) noexcept {
 
 void WriteAll(int descriptor, const char* data, std::size_t size) {
     if (!WriteFully(descriptor, data, size)) {
-        RaiseSystemError(errno, MissingName::Path);
+        RaiseLastError(MissingName::Path);
     }
 }
 

@@ -51,7 +51,7 @@ std::string Joined(const std::string& walked, const std::string& name) {
 FileDescriptor OpenIn(int folder, const char* name, int flags) {
     FileDescriptor opened(::openat(folder, name, flags | O_PATH | O_CLOEXEC));
     if (!opened.valid()) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     return opened;
 }
@@ -63,14 +63,15 @@ std::string TargetOfLink(const FileDescriptor& link, const struct stat& status) 
         std::max<std::size_t>(static_cast<std::size_t>(status.st_size), PATH_MAX) + 1, '\0');
     const ssize_t length = ::readlinkat(link.get(), "", target.data(), target.size());
     if (length < 0) {
-        RaiseSystemError(errno, MissingName::File);
+        RaiseLastError(MissingName::File);
     }
     if (static_cast<std::size_t>(length) >= target.size()) {
+        // What the kernel says of a link's text longer than a path can be, in its own words.
         RaiseSystemError(ENAMETOOLONG, MissingName::File);
     }
     target.resize(static_cast<std::size_t>(length));
     if (target.empty()) {
-        RaiseSystemError(ENOENT, MissingName::File); // as the kernel follows an empty link
+        throw installer::FileNotFound(); // as the kernel follows an empty link
     }
     return target;
 }
@@ -79,7 +80,7 @@ std::string TargetOfLink(const FileDescriptor& link, const struct stat& status) 
 
 FileDescriptor LocateFollowingOnlyRootsLinks(const std::string& path) {
     if (path.empty()) {
-        RaiseSystemError(ENOENT, MissingName::File);
+        throw installer::FileNotFound(); // as the kernel opens an empty path
     }
     const bool absolute = path.front() == '/';
     // What the parts walked so far reached, and the path they spell, which names a refused link.
@@ -95,7 +96,7 @@ FileDescriptor LocateFollowingOnlyRootsLinks(const std::string& path) {
         FileDescriptor next = OpenIn(reached.get(), name.c_str(), O_NOFOLLOW);
         struct stat status {};
         if (::fstat(next.get(), &status) != 0) {
-            RaiseSystemError(errno, MissingName::File);
+            RaiseLastError(MissingName::File);
         }
         if (!S_ISLNK(status.st_mode)) {
             // ".." is the parent of the folder reached, as after a link the kernel's is too.
@@ -107,6 +108,7 @@ FileDescriptor LocateFollowingOnlyRootsLinks(const std::string& path) {
             throw installer::ForeignLink(Joined(walked, name), status.st_uid);
         }
         if (followed == kMostLinksFollowed) {
+            // The kernel's own limit, and its own words for it.
             RaiseSystemError(ELOOP, MissingName::File);
         }
         ++followed;

@@ -8,34 +8,17 @@
 
 namespace linuxplatform {
 
-int ErrorNumberFor(int errnoValue, MissingName missing) noexcept {
-    using namespace installer;
+int ErrorNumberFor(int errnoValue) noexcept {
     switch (errnoValue) {
-    case ENOENT:
-        return missing == MissingName::File ? kFileNotFound : kPathNotFound;
-    case ENOTDIR:
-        return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EBUSY:
-    case ETXTBSY:
-        // A file in use reports "Permission denied" on Windows too.
-        return kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return kDiskFull;
     case EIO:
-        return kDeviceIoError;
+        return installer::kDeviceIoError;
     case ENAMETOOLONG:
     case EILSEQ:
     case EINVAL:
-        return kBadFileName;
-    case EEXIST:
-        return kFileAlreadyExists;
+        return installer::kBadFileName;
     default:
-        // EROFS, EISDIR, ELOOP, EMFILE and the rest.
-        return kPathFileAccessError;
+        // EISDIR, ELOOP, EMFILE and the rest.
+        return installer::kPathFileAccessError;
     }
 }
 
@@ -58,13 +41,22 @@ void RaiseSystemError(int errnoValue, MissingName missing) {
     case EACCES:
     case EPERM:
         throw installer::AccessDenied();
+    case EBUSY:
+    case ETXTBSY:
+        throw installer::InUse();
+    case EROFS:
+        throw installer::ReadOnlyFileSystem();
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
         throw installer::DiskFull();
     default:
-        throw SystemError(ErrorNumberFor(errnoValue, missing), errnoValue);
+        throw SystemError(ErrorNumberFor(errnoValue), errnoValue);
     }
+}
+
+void RaiseLastError(MissingName missing) {
+    RaiseSystemError(errno, missing);
 }
 
 void RaiseWriteError(int errnoValue) {

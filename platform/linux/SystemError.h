@@ -1,6 +1,9 @@
 #pragma once
 
-// Turns a failed system call's errno into the run-time error that the core expects.
+// A failed system call's errno as the fault types of installer/FileFaults.h, or as a SystemError
+// for a code that no fault type stands for. The same functions as the Windows backend's, for
+// Win32 codes; which code becomes which fault is one table of cases that both backends' tests
+// pass (tests/platform/SystemErrorCases.h).
 
 #include <string>
 
@@ -22,11 +25,16 @@ std::string SystemText(int errnoValue);
 // folder on the way to it (76).
 enum class MissingName { File, Path };
 
-int ErrorNumberFor(int errnoValue, MissingName missing) noexcept;
+// The legacy number of a SystemError: 57 for a device error, 52 for a name the file system
+// refuses, 75 for the rest. A code that a fault type stands for never gets here.
+int ErrorNumberFor(int errnoValue) noexcept;
 
-// Raises the fault type that errnoValue stands for (a missing file or path, access denied, a
-// full disk), otherwise a SystemError.
+// Raises the fault type that errnoValue stands for (a missing file or path, access denied, a file
+// in use, a read-only file system, a full disk), otherwise a SystemError.
 [[noreturn]] void RaiseSystemError(int errnoValue, MissingName missing);
+
+// The same for errno as the failed call left it.
+[[noreturn]] void RaiseLastError(MissingName missing);
 
 // For a write into the licence folder (a new file, a rename, the destination's write access):
 // installer::WriteRefused for EACCES and EPERM, otherwise as RaiseSystemError with a missing

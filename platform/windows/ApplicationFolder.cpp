@@ -33,7 +33,7 @@ std::wstring ImageFileName() {
             return buffer;
         }
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || buffer.size() >= 32768) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -49,7 +49,7 @@ std::wstring ModuleFileName() {
         const DWORD size = static_cast<DWORD>(buffer.size());
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
         if (length == 0) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
         if (length < size) {
             buffer.resize(length);
@@ -70,7 +70,7 @@ std::wstring FinalPathOf(HANDLE file) {
             GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()),
                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
         if (length < buffer.size()) {
             buffer.resize(length);
@@ -87,7 +87,7 @@ std::wstring FinalProgramFileName() {
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!image.valid()) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     return FinalPathOf(image.get());
 }

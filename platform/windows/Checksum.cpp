@@ -10,12 +10,12 @@ namespace windowsplatform {
 Sha256::Sha256() {
     if (CryptAcquireContextW(&provider_, nullptr, nullptr, PROV_RSA_AES,
                              CRYPT_VERIFYCONTEXT | CRYPT_SILENT) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     if (CryptCreateHash(provider_, CALG_SHA_256, 0, 0, &hash_) == FALSE) {
         const DWORD error = GetLastError();
         CryptReleaseContext(provider_, 0);
-        RaiseSystemError(error);
+        RaiseSystemError(error, MissingName::File);
     }
 }
 
@@ -29,7 +29,7 @@ Sha256::~Sha256() {
 void Sha256::update(const char* data, std::size_t size) {
     if (size > 0 && CryptHashData(hash_, reinterpret_cast<const BYTE*>(data),
                                   static_cast<DWORD>(size), 0) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
 }
 
@@ -37,7 +37,7 @@ std::string Sha256::hexDigest() const {
     // Asking for the value closes the hash: a duplicate keeps this one open.
     HCRYPTHASH copy = 0;
     if (CryptDuplicateHash(hash_, nullptr, 0, &copy) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     std::array<BYTE, 32> digest{};
     DWORD length = static_cast<DWORD>(digest.size());
@@ -45,7 +45,7 @@ std::string Sha256::hexDigest() const {
     const DWORD error = GetLastError();
     CryptDestroyHash(copy);
     if (done == FALSE) {
-        RaiseSystemError(error);
+        RaiseSystemError(error, MissingName::File);
     }
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;

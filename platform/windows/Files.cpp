@@ -30,7 +30,7 @@ namespace {
 BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileInformationByHandle(file, &information) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     return information;
 }
@@ -54,7 +54,7 @@ std::uint64_t CopyContents(HANDLE source, HANDLE target, std::uint64_t limit) {
 void Rewind(HANDLE file) {
     LARGE_INTEGER start{};
     if (SetFilePointerEx(file, start, nullptr, FILE_BEGIN) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
 }
 
@@ -66,7 +66,7 @@ void CreateOneFolder(const std::wstring& path) {
         if (error == ERROR_ALREADY_EXISTS) {
             throw installer::FolderExists(); // as MkDir reports it
         }
-        RaiseSystemError(error);
+        RaiseSystemError(error, MissingName::Path);
     }
 }
 
@@ -81,12 +81,12 @@ SourceFile::SourceFile(const std::wstring& path) {
                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                            nullptr));
     if (!located.valid()) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     if (GetFileType(located.get()) != FILE_TYPE_DISK) {
         throw installer::IsDevice();
     }
-    // What opening a folder for reading would have said: "Permission denied".
+    // Told before it is opened for reading, which would refuse a folder as access denied.
     if ((InformationOf(located.get()).dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw installer::NotRegularFile(installer::FileKind::Folder);
     }
@@ -94,7 +94,7 @@ SourceFile::SourceFile(const std::wstring& path) {
     file_ = UniqueHandle(
         ReOpenFile(located.get(), GENERIC_READ, FILE_SHARE_READ, FILE_FLAG_SEQUENTIAL_SCAN));
     if (!file_.valid()) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     opened_ = InformationOf(file_.get());
     size_ = SizeOf(opened_);

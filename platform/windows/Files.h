@@ -17,7 +17,7 @@ namespace windowsplatform {
 // use this open file, so its name is looked up once. Only a file on a disk is opened: a device
 // path (a pipe, "NUL") is refused before it is opened and a device that a name turns out to be
 // after it (installer::IsDevice, 75), a folder is refused on its handle
-// (installer::NotRegularFile, 70). Others may read it meanwhile, nobody may write it.
+// (installer::NotRegularFile, 75). Others may read it meanwhile, nobody may write it.
 class SourceFile {
 public:
     explicit SourceFile(const std::wstring& path);

@@ -28,7 +28,7 @@ UniqueHandle OpenToHold(const std::wstring& path, DWORD flags) {
 DWORD AttributesOf(HANDLE folder) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileInformationByHandle(folder, &information) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     return information.dwFileAttributes;
 }
@@ -42,15 +42,15 @@ HeldFolder::HeldFolder(const std::wstring& path)
     : path_(path),
       folder_(OpenToHold(path, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT)) {
     if (!folder_.valid()) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     const DWORD attributes = AttributesOf(folder_.get());
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        RaiseSystemError(ERROR_DIRECTORY);
+        throw installer::PathNotFound(); // as a path through it would be
     }
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
         !SamePath(FinalPathOf(folder_.get()), path)) {
-        RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+        throw installer::Redirected();
     }
 }
 
@@ -59,21 +59,17 @@ void HeldFolder::keep(const std::wstring& name) {
     kept_ = OpenInFolder(folder_.get(), name,
                          {FILE_READ_DATA, FILE_SHARE_READ, FILE_OPEN, FILE_NON_DIRECTORY_FILE});
     if (!kept_.valid()) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
 }
 
 HeldFolder HeldFolder::Reached(const std::wstring& path) {
     UniqueHandle folder = OpenToHold(path, FILE_FLAG_BACKUP_SEMANTICS);
     if (!folder.valid()) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_ACCESS_DENIED) {
-            throw installer::WriteRefused();
-        }
-        RaiseSystemError(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
+        RaiseWriteError(GetLastError());
     }
     if ((AttributesOf(folder.get()) & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        RaiseSystemError(ERROR_PATH_NOT_FOUND);
+        throw installer::PathNotFound(); // as a path through it would be
     }
     return HeldFolder(path, std::move(folder));
 }

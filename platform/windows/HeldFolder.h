@@ -19,14 +19,14 @@ namespace windowsplatform {
 class HeldFolder {
 public:
     // The folder at path, which must be its final path: opened without following a reparse
-    // point, and refused (ERROR_CANT_RESOLVE_FILENAME) when path is a reparse point itself or
-    // leads to the folder through one (its final path differs), and when it is not a folder
-    // (ERROR_DIRECTORY).
+    // point, and refused (installer::Redirected) when path is a reparse point itself or leads to
+    // the folder through one (its final path differs), and when it is not a folder
+    // (installer::PathNotFound).
     explicit HeldFolder(const std::wstring& path);
 
     // The folder that path leads to now, links followed: the folder of a destination that the
-    // user named. A missing folder, or a file in its place, is ERROR_PATH_NOT_FOUND, as a path
-    // through it would be; a folder that refuses this user is an installer::WriteRefused.
+    // user named. A missing folder, or a file in its place, is an installer::PathNotFound, as a
+    // path through it would be; a folder that refuses this user is an installer::WriteRefused.
     static HeldFolder Reached(const std::wstring& path);
 
     // Holds the file name in this folder open for reading, sharing nothing but reading, as long as

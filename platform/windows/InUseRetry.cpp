@@ -19,7 +19,7 @@ void RetryWhileInUse(const std::function<bool()>& attempt) {
         const DWORD error = GetLastError();
         const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
         if (!passing || GetTickCount64() - start >= kRetryMilliseconds) {
-            RaiseSystemError(error);
+            RaiseSystemError(error, MissingName::File);
         }
         Sleep(kRetryPauseMilliseconds);
     }

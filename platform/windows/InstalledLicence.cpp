@@ -47,7 +47,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         if (error == ERROR_FILE_NOT_FOUND) {
             return false;
         }
-        RaiseSystemError(error);
+        RaiseSystemError(error, MissingName::File);
     }
     // Before anything else is asked of it: Wine answers other questions about a FIFO with
     // ERROR_INVALID_PARAMETER.
@@ -57,7 +57,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileInformationByHandle(licence.get(), &information) == FALSE) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     // A symbolic link to a folder is a folder here too, as on Linux.
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -66,7 +66,7 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
     // Wine opens the file that a link leads to even when asked for the link: that file is never
     // removed, and the link, which cannot be reached through a handle there, stays.
     if (!IsEntryOf(licence.get(), folder.handle(), name)) {
-        RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+        throw installer::Redirected();
     }
     // The copy does not replace a read-only licence; neither is it removed.
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -95,10 +95,10 @@ bool RemoveInstalledLicence(const std::u16string& destination, bool dryRun) {
         }
         // A link put in its place meanwhile would lead elsewhere.
         if (!IsEntryOf(removed.get(), folder.handle(), name)) {
-            RaiseSystemError(ERROR_CANT_RESOLVE_FILENAME);
+            throw installer::Redirected();
         }
         if (!DeleteWhenClosed(removed.get())) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
     }
     return true;

@@ -41,7 +41,7 @@ bool IsGone(DWORD error) {
 // The fault of a failed system call, kept for the listing rather than raised.
 std::exception_ptr FaultOf(DWORD error) {
     try {
-        RaiseSystemError(error);
+        RaiseSystemError(error, MissingName::File);
     } catch (...) {
         return std::current_exception();
     }
@@ -117,7 +117,7 @@ InstalledLicences(const std::u16string& folder,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!opened.valid()) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     std::vector<installer::InstalledFile> licences;
     for (const FolderEntry& entry : EntriesOf(opened.get())) {

@@ -40,7 +40,7 @@ std::optional<std::u16string> ExistingFolder(const std::string& folder) {
     const std::wstring full = FullPathName(*named);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         throw installer::PathNotFound(); // as a licence's path through it would fail
@@ -65,7 +65,7 @@ namespace {
 std::wstring SourcePath(const std::string& file) {
     const std::optional<std::wstring> path = Wide(file);
     if (!path) {
-        RaiseSystemError(ERROR_INVALID_NAME); // no file has a name that is not text
+        throw installer::BadFileName(); // no file has a name that is not text
     }
     return *path;
 }

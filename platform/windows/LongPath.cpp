@@ -49,7 +49,7 @@ std::wstring FullPathName(const std::wstring& path) {
         const DWORD length =
             GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
         if (length == 0) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
         if (length < full.size()) {
             full.resize(length);

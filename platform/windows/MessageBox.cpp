@@ -27,7 +27,7 @@ void ShowMessage(const std::u16string& text, installer::MessageStyle style,
     // closed, the process owns no window, and a new window is not brought to the front by itself.
     const UINT flags = MB_OK | IconOf(style) | MB_SETFOREGROUND;
     if (MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), flags) == 0) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
 }
 

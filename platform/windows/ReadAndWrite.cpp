@@ -20,7 +20,7 @@ std::size_t ReadUpTo(HANDLE file, char* buffer, std::size_t size) {
     while (total < size) {
         DWORD read = 0;
         if (ReadFile(file, buffer + total, CallSize(size - total), &read, nullptr) == FALSE) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
         if (read == 0) {
             break;
@@ -48,7 +48,7 @@ bool WriteFully(HANDLE file, const char* data, std::size_t size) noexcept {
 
 void WriteAll(HANDLE file, const char* data, std::size_t size) {
     if (!WriteFully(file, data, size)) {
-        RaiseLastError();
+        RaiseLastError(MissingName::File);
     }
 }
 

@@ -90,7 +90,7 @@ public:
     // Makes the bytes durable, so that the rename never puts an incomplete file in place.
     void finish() const {
         if (FlushFileBuffers(file_.get()) == FALSE) {
-            RaiseLastError();
+            RaiseLastError(MissingName::File);
         }
     }
 
@@ -123,14 +123,11 @@ TemporaryFile::TemporaryFile(HANDLE folder) {
             return;
         }
         const DWORD error = GetLastError();
-        if (error == ERROR_ACCESS_DENIED) {
-            throw installer::WriteRefused();
-        }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            RaiseSystemError(error);
+            RaiseWriteError(error);
         }
     }
-    RaiseSystemError(ERROR_FILE_EXISTS);
+    throw installer::NoTemporaryName();
 }
 
 } // namespace

@@ -35,7 +35,7 @@ bool RequireReplaceable(HANDLE folder, const std::wstring& name);
 
 // Replaces name in folder (a handle held open, FILE_LIST_DIRECTORY) by a new file that write
 // fills through the handle it is given: a read-only destination is refused
-// (ERROR_ACCESS_DENIED) before anything is created; a folder that refuses this user the
+// (installer::ReadOnly, 70) before anything is created; a folder that refuses this user the
 // temporary file is an installer::WriteRefused; a replace that an antivirus or indexer holds up
 // is tried again for about a second. Every failure leaves no temporary file and an earlier
 // destination intact. True when an earlier entry of that name was replaced.

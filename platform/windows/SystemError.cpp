@@ -17,27 +17,6 @@ struct LocalFreeDeleter {
 
 int ErrorNumberFor(DWORD code) noexcept {
     switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-        return installer::kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-        return installer::kPathNotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    // A folder opened as a licence: what opening it for reading would have said.
-    case ERROR_DIRECTORY:
-        return installer::kPermissionDenied;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return installer::kPathFileAccessError;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return installer::kDiskFull;
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS:
-        return installer::kFileAlreadyExists;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
@@ -79,10 +58,13 @@ std::string SystemText(DWORD code) {
 SystemError::SystemError(int number, DWORD code)
     : installer::SystemFailure(number, SystemText(code)) {}
 
-void RaiseSystemError(DWORD code) {
+void RaiseSystemError(DWORD code, MissingName missing) {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
-        throw installer::FileNotFound();
+        if (missing == MissingName::File) {
+            throw installer::FileNotFound();
+        }
+        throw installer::PathNotFound();
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
@@ -90,6 +72,11 @@ void RaiseSystemError(DWORD code) {
         throw installer::PathNotFound();
     case ERROR_ACCESS_DENIED:
         throw installer::AccessDenied();
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        throw installer::InUse();
+    case ERROR_WRITE_PROTECT:
+        throw installer::ReadOnlyFileSystem();
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         throw installer::DiskFull();
@@ -98,8 +85,15 @@ void RaiseSystemError(DWORD code) {
     }
 }
 
-void RaiseLastError() {
-    RaiseSystemError(GetLastError());
+void RaiseLastError(MissingName missing) {
+    RaiseSystemError(GetLastError(), missing);
+}
+
+void RaiseWriteError(DWORD code) {
+    if (code == ERROR_ACCESS_DENIED) {
+        throw installer::WriteRefused();
+    }
+    RaiseSystemError(code, MissingName::Path);
 }
 
 } // namespace windowsplatform

@@ -75,9 +75,19 @@ TEST(FaultReasonTest, EachFaultHasItsNumberAndSentence) {
         // Another failed system call says what the system said.
         {[] { throw installer::SystemFailure(installer::kDeviceIoError, "Input/output error"); },
          installer::kDeviceIoError, "Input/output error"},
+        {[] { throw installer::InUse(); }, installer::kPermissionDenied,
+         "the file is in use by another program"},
+        {[] { throw installer::ReadOnlyFileSystem(); }, installer::kPermissionDenied,
+         "Read-only file system"},
+        {[] { throw installer::NoTemporaryName(); }, installer::kPathFileAccessError,
+         "no temporary name was free in the licence folder"},
+        {[] { throw installer::BadFileName(); }, installer::kBadFileName,
+         "the name cannot be a file's name"},
+        {[] { throw installer::Redirected(); }, installer::kPathFileAccessError,
+         "a symbolic link or junction leads it elsewhere"},
         // Any other run-time error gives its description.
-        {[] { installer::RaiseError(installer::kBadFileName); }, installer::kBadFileName,
-         "Bad file name or number"},
+        {[] { throw pathtext::RuntimeError(installer::kCancelError, "Cancel was selected."); },
+         installer::kCancelError, "Cancel was selected."},
     };
     for (const Case& test : cases) {
         const Raised raised = RaisedBy(test.raise);
@@ -91,7 +101,7 @@ TEST(FaultReasonTest, EachFaultHasItsNumberAndSentence) {
 // Every row of the table has a sentence of its own kind and a known legacy number.
 TEST(FaultReasonTest, EveryFaultHasARow) {
     std::set<std::string> messages;
-    for (int value = 0; value <= static_cast<int>(installer::Fault::WrongInputLength); ++value) {
+    for (int value = 0; value <= static_cast<int>(installer::Fault::Redirected); ++value) {
         const auto fault = static_cast<installer::Fault>(value);
         EXPECT_STRNE(installer::ErrorDescription(installer::LegacyNumberOf(fault)),
                      "Application-defined or object-defined error")
@@ -99,7 +109,7 @@ TEST(FaultReasonTest, EveryFaultHasARow) {
         messages.insert(installer::MessageOf(fault));
     }
     // AccessDenied and WriteRefused share their words; every other fault has its own.
-    EXPECT_EQ(messages.size(), static_cast<std::size_t>(installer::Fault::WrongInputLength));
+    EXPECT_EQ(messages.size(), static_cast<std::size_t>(installer::Fault::Redirected));
 }
 
 // A file that was never read says what it is; one that could not be read says so.

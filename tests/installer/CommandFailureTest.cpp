@@ -41,11 +41,8 @@ struct FailureCase {
 };
 
 std::exception_ptr Error(int number) {
-    try {
-        installer::RaiseError(number);
-    } catch (...) {
-        return std::current_exception();
-    }
+    return std::make_exception_ptr(
+        pathtext::RuntimeError(number, installer::ErrorDescription(number)));
 }
 
 class CommandFailureTest : public InstallerTest,

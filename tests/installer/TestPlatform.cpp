@@ -11,7 +11,6 @@
 namespace installer_tests {
 
 namespace fs = std::filesystem;
-using installer::RaiseError;
 
 namespace {
 
@@ -58,11 +57,8 @@ bool IsReadOnly(const fs::file_status& status) {
 TestPlatform::TestPlatform(fs::path root) : root_(std::move(root)) {}
 
 void TestPlatform::failOn(Operation operation, int errorNumber) {
-    try {
-        RaiseError(errorNumber);
-    } catch (...) {
-        failures_[operation] = std::current_exception();
-    }
+    failures_[operation] = std::make_exception_ptr(
+        pathtext::RuntimeError(errorNumber, installer::ErrorDescription(errorNumber)));
 }
 
 void TestPlatform::failOn(Operation operation, std::exception_ptr error) {
@@ -100,7 +96,7 @@ fs::path TestPlatform::nativePath(const std::u16string& windowsPath) const {
         }
         const std::u16string name = rest.substr(start, end - start);
         if (name == u"." || name == u".." || name.find(u'/') != std::u16string::npos) {
-            RaiseError(installer::kBadFileName); // would leave the folder that stands for the drive
+            throw installer::BadFileName(); // would leave the folder that stands for the drive
         }
         if (!name.empty()) {
             native /= fs::path(name);

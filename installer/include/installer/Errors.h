@@ -1,6 +1,7 @@
 #pragma once
 
-// Run-time error numbers that the platform services raise, with their usual descriptions.
+// The legacy run-time error numbers, with their usual descriptions. The file operations raise them
+// only through the fault table (installer/FileFaults.h) and installer::SystemFailure.
 
 #include "pathtext/RuntimeError.h"
 
@@ -9,7 +10,6 @@ namespace installer {
 using pathtext::RuntimeError;
 
 inline constexpr int kFileNotFound = 53;        // "File not found"
-inline constexpr int kFileAlreadyExists = 58;   // "File already exists"
 inline constexpr int kDiskFull = 61;            // "Disk full"
 inline constexpr int kPermissionDenied = 70;    // "Permission denied"
 inline constexpr int kPathFileAccessError = 75; // "Path/File access error"
@@ -21,7 +21,11 @@ inline constexpr int kCancelError = 32755;      // "Cancel was selected."
 // The description that belongs to one of the numbers above.
 const char* ErrorDescription(int number) noexcept;
 
-// A RuntimeError carrying number and its usual description.
-[[noreturn]] void RaiseError(int number);
+// The Open dialog's cancel, when the command asked for it as an error (cancelError), as the
+// legacy dialog raised it.
+class CancelSelected final : public RuntimeError {
+public:
+    CancelSelected() : RuntimeError(kCancelError, ErrorDescription(kCancelError)) {}
+};
 
 } // namespace installer

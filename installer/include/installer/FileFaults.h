@@ -29,9 +29,14 @@ enum class Fault {
     SourceChanged,
     TooLarge,
     WrongInputLength,
+    InUse,
+    ReadOnlyFileSystem,
+    NoTemporaryName,
+    BadFileName,
+    Redirected,
 };
 
-// The legacy error number of a fault (53, 76, 75, 70, 61, ...).
+// The legacy error number of a fault (53, 76, 75, 70, 61, 52).
 int LegacyNumberOf(Fault fault) noexcept;
 
 // The fault's sentence as the table holds it: each "{}" stands for a detail of one fault (a kind
@@ -175,9 +180,46 @@ private:
     std::uint64_t announced_;
 };
 
-// Any other failed system call (a device error, a name the file system refuses, a read-only
-// file system): the number the backend's table of system codes gives, and the system's own words
-// (UTF-8, no line break), for a program that reports to people.
+// A file that another program holds: a sharing or lock violation on Windows (after the copy has
+// tried again for about a second), a busy file or mount point on Linux (70, as the legacy
+// program reported a locked file).
+class InUse final : public FileFault {
+public:
+    InUse() : FileFault(Fault::InUse) {}
+};
+
+// A file system, or a disk, that is mounted read-only or write-protected (70, as the legacy
+// program reported a write-protected disk). Not a refusal of this user: no consent helps.
+class ReadOnlyFileSystem final : public FileFault {
+public:
+    ReadOnlyFileSystem() : FileFault(Fault::ReadOnlyFileSystem) {}
+};
+
+// Every temporary name the copy tried in the licence folder was taken (75: the program itself
+// chose the name, so it is not the caller's "File already exists", 58).
+class NoTemporaryName final : public FileFault {
+public:
+    NoTemporaryName() : FileFault(Fault::NoTemporaryName) {}
+};
+
+// A name that no file can have: a zero character, text that is no valid UTF-16 or UTF-8, "." or
+// ".." as a licence's name, a folder with ":" on Linux (52).
+class BadFileName final : public FileFault {
+public:
+    BadFileName() : FileFault(Fault::BadFileName) {}
+};
+
+// A name that, once opened, turned out to lead elsewhere: a folder reached through a reparse
+// point where its final path was required, or a link in a licence's place that the system
+// followed although asked not to (Wine). Nothing is done to what it leads to (75).
+class Redirected final : public FileFault {
+public:
+    Redirected() : FileFault(Fault::Redirected) {}
+};
+
+// Any other failed system call (a device error, a name too long for the file system): the number
+// the backend's table of system codes gives, and the system's own words (UTF-8, no line break),
+// for a program that reports to people.
 class SystemFailure : public pathtext::RuntimeError {
 public:
     SystemFailure(int number, std::string systemText);

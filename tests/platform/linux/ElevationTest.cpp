@@ -274,7 +274,8 @@ TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {
     ASSERT_EQ(
         ::mount("applylic-elevation", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"),
         0);
-    EXPECT_EQ(copy(), installer::kPathFileAccessError);
+    // installer::ReadOnlyFileSystem: refused as a write-protected disk is, and no consent helps.
+    EXPECT_EQ(copy(), installer::kPermissionDenied);
     EXPECT_FALSE(handedOff());
 }
 

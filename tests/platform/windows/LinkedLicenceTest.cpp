@@ -117,7 +117,7 @@ TEST_F(LinkedLicenceTest, RemovingTheLinkOrTheFifoNeverTouchesAnotherFile) {
     for (const bool dryRun : {true, false}) {
         SCOPED_TRACE(dryRun ? "dry run" : "removal");
         EXPECT_THROW(windowsplatform::RemoveInstalledLicence(licence("VELDORAN.LIC"), dryRun),
-                     installer::SystemFailure);
+                     installer::Redirected);
         EXPECT_EQ(test_support::ReadFile(windows_ / "outside" / "secret.lic"), kLicence);
         EXPECT_EQ(kindOnLinux("VELDORAN.LIC"), "link");
         try {
