@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "installer/FileFaults.h"
 #include "pathtext/RuntimeError.h"
 
 namespace installer {
@@ -24,6 +25,12 @@ std::optional<std::uint64_t> CopyAtMost(const ByteSource& input, std::uint64_t l
         }
         output(chunk.data(), count);
         copied += count;
+    }
+}
+
+void CopyContents(const ByteSource& input, std::uint64_t size, const ByteSink& output) {
+    if (CopyAtMost(input, size, output) != size) {
+        throw SourceChanged();
     }
 }
 

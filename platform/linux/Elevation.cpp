@@ -37,7 +37,7 @@ bool WriteThroughHelper(const PrivilegedHelper& helper, const std::string& name,
                         const SourceFile& licence) {
     return RunWithInput({helper.consentProgram, helper.helperProgram, "write-licence", name,
                          "--size", std::to_string(licence.size())},
-                        licence.descriptor(), licence.size());
+                        licence.bytesFromStart(), licence.size());
 }
 
 void CopyFileWithConsent(const std::string& source, const std::string& destination,
@@ -53,7 +53,6 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
         if (!installer::MayAskForConsent(refused, installer::kLargestLicence)) {
             throw;
         }
-        licence.rewind();
         if (!WriteThroughHelper(helper, NameOf(destination), licence)) {
             throw;
         }

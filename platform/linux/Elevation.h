@@ -30,7 +30,7 @@ void CopyFileWithConsent(const std::string& source, const std::string& destinati
                          const PrivilegedHelper& helper);
 
 // Starts the helper on the licence's name and streams exactly the licence's size in bytes from
-// its current position; true when the helper wrote it (exit status 0). A licence that changes
+// its first byte; true when the helper wrote it (exit status 0). A licence that changes
 // size on the way is cut off early, so the helper refuses it.
 bool WriteThroughHelper(const PrivilegedHelper& helper, const std::string& name,
                         const SourceFile& licence);

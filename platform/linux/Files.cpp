@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -313,18 +312,6 @@ void SetOwnerAndMode(int file, const struct stat* earlier) {
     }
 }
 
-// Copies from the source's current position to its end; returns the number of bytes copied.
-// More than limit bytes is a source that grew: refused before they are written.
-std::uint64_t CopyContents(int from, int to, std::uint64_t limit) {
-    const std::optional<std::uint64_t> copied = installer::CopyAtMost(
-        [from](char* buffer, std::size_t size) { return ReadUpTo(from, buffer, size); }, limit,
-        [to](const char* data, std::size_t count) { WriteAll(to, data, count); });
-    if (!copied) {
-        throw installer::SourceChanged();
-    }
-    return *copied;
-}
-
 // The atomic replace shared by both entry points: write fills a new temporary file beside the
 // destination, which takes the destination's place by rename once it is complete and on disk.
 bool ReplaceWithContents(const std::string& destination, const std::function<void(int)>& write) {
@@ -424,10 +411,21 @@ bool SourceFile::holdsSameBytesAs(const std::string& path) const {
     if (status_.st_size != targetStatus.st_size) {
         return false;
     }
+    return installer::SameBytes(bytesFromStart(), [&target](char* buffer, std::size_t size) {
+        return ReadUpTo(target.get(), buffer, size);
+    });
+}
+
+installer::ByteSource SourceFile::bytesFromStart() const {
     rewind();
-    return installer::SameBytes(
-        [this](char* buffer, std::size_t size) { return ReadUpTo(file_.get(), buffer, size); },
-        [&target](char* buffer, std::size_t size) { return ReadUpTo(target.get(), buffer, size); });
+    return [descriptor = file_.get()](char* buffer, std::size_t size) {
+        return ReadUpTo(descriptor, buffer, size);
+    };
+}
+
+void SourceFile::copyContents(const installer::ByteSink& write) const {
+    installer::CopyContents(bytesFromStart(), size(), write);
+    requireUnchanged();
 }
 
 bool CopyFileReplacing(const std::string& source, const std::string& destination) {
@@ -439,12 +437,8 @@ bool CopyFileReplacing(const SourceFile& source, const std::string& destination)
     // half done: the copy holds exactly the bytes that the source had when it was opened, and
     // the source has the same size and time of change at the end.
     return ReplaceWithContents(destination, [&source](int output) {
-        // Another reader of the open file (the check for the same bytes) moved its position.
-        source.rewind();
-        if (CopyContents(source.descriptor(), output, source.size()) != source.size()) {
-            throw installer::SourceChanged(); // it became shorter while it was read
-        }
-        source.requireUnchanged();
+        source.copyContents(
+            [output](const char* data, std::size_t count) { WriteAll(output, data, count); });
     });
 }
 

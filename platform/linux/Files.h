@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "FileDescriptor.h"
+#include "installer/BoundedCopy.h"
 #include "installer/ByteSource.h"
 #include "installer/FileFaults.h"
 
@@ -34,8 +35,13 @@ public:
     const struct stat& status() const noexcept { return status_; }
     // The size when it was opened.
     std::uint64_t size() const noexcept;
-    // Back to the first byte, for another reader.
-    void rewind() const;
+    // The file's bytes from its first one. Every reader of the file starts here, so none depends
+    // on where another left it; one reader at a time.
+    installer::ByteSource bytesFromStart() const;
+    // Hands exactly the bytes the file had when it was opened, from its first, to write: a file
+    // that is shorter or longer by now, or that changed meanwhile, is refused
+    // (installer::SourceChanged, 75).
+    void copyContents(const installer::ByteSink& write) const;
     // Refuses (installer::SourceChanged, 75) a source whose size or time of change differ from
     // when it was opened.
     void requireUnchanged() const;
@@ -47,6 +53,8 @@ public:
     bool holdsSameBytesAs(const std::string& path) const;
 
 private:
+    void rewind() const;
+
     struct stat status_ {};
     FileDescriptor file_;
 };

@@ -138,11 +138,11 @@ pid_t Start(std::vector<std::string> arguments, int input) {
 // Sends exactly size bytes from source; false when the source is not exactly that long any
 // more or the process stopped reading. The bytes that would complete the size are held back
 // until the source's end is seen, so that a grown source reaches the process short.
-bool Stream(int source, int to, std::uint64_t size) {
+bool Stream(const installer::ByteSource& source, int to, std::uint64_t size) {
     std::vector<char> chunk(kChunkSize);
     std::uint64_t sent = 0;
     for (;;) {
-        const std::size_t count = ReadUpTo(source, chunk.data(), chunk.size());
+        const std::size_t count = source(chunk.data(), chunk.size());
         if (count == 0) {
             return sent == size;
         }
@@ -151,7 +151,7 @@ bool Stream(int source, int to, std::uint64_t size) {
         }
         if (sent + count == size) {
             char extra = 0;
-            if (ReadUpTo(source, &extra, 1) != 0) {
+            if (source(&extra, 1) != 0) {
                 return false;
             }
         }
@@ -164,7 +164,8 @@ bool Stream(int source, int to, std::uint64_t size) {
 
 } // namespace
 
-bool RunWithInput(const std::vector<std::string>& command, int source, std::uint64_t size) {
+bool RunWithInput(const std::vector<std::string>& command, const installer::ByteSource& source,
+                  std::uint64_t size) {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
         RaiseLastError(MissingName::Path);

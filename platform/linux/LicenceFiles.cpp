@@ -12,7 +12,6 @@
 #include "Files.h"
 #include "GlibPointers.h"
 #include "NativePath.h"
-#include "ReadAndWrite.h"
 #include "SystemError.h"
 
 namespace linuxplatform {
@@ -84,17 +83,11 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
 }
 
 std::string LicenceSource::sha256() const {
-    open_->source.rewind();
-    const int descriptor = open_->source.descriptor();
-    return Sha256Of([descriptor](char* buffer, std::size_t size) {
-        return ReadUpTo(descriptor, buffer, size);
-    });
+    return Sha256Of(open_->source.bytesFromStart());
 }
 
 bool LicenceSource::copyTo(const std::u16string& destination) {
-    const std::string target = NativeText(destination);
-    open_->source.rewind();
-    return CopyFileReplacing(open_->source, target);
+    return CopyFileReplacing(open_->source, NativeText(destination));
 }
 
 } // namespace linuxplatform

@@ -10,7 +10,6 @@
 #include "Files.h"
 #include "NativePath.h"
 #include "PathParts.h"
-#include "ReadAndWrite.h"
 #include "SystemError.h"
 #include "UniqueHandle.h"
 #include "installer/BoundedCopy.h"
@@ -25,18 +24,9 @@ constexpr const wchar_t* kHelperName = L"ApplyLicHelper.exe";
 
 // The source's bytes from its first one.
 std::string LicenceBytes(const SourceFile& source) {
-    source.rewind();
     std::string bytes;
-    const std::optional<std::uint64_t> total = installer::CopyAtMost(
-        [&source](char* buffer, std::size_t size) {
-            return ReadUpTo(source.handle(), buffer, size);
-        },
-        source.size(),
+    source.copyContents(
         [&bytes](const char* data, std::size_t count) { bytes.append(data, count); });
-    if (total != source.size()) {
-        throw installer::SourceChanged();
-    }
-    source.requireUnchanged();
     return bytes;
 }
 

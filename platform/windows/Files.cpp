@@ -39,25 +39,6 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
     return (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
 }
 
-// Copies from the source's current position to its end; returns the number of bytes copied.
-// More than limit bytes is a source that grew: refused before they are written.
-std::uint64_t CopyContents(HANDLE source, HANDLE target, std::uint64_t limit) {
-    const std::optional<std::uint64_t> copied = installer::CopyAtMost(
-        [source](char* buffer, std::size_t size) { return ReadUpTo(source, buffer, size); }, limit,
-        [target](const char* data, std::size_t count) { WriteAll(target, data, count); });
-    if (!copied) {
-        throw installer::SourceChanged();
-    }
-    return *copied;
-}
-
-void Rewind(HANDLE file) {
-    LARGE_INTEGER start{};
-    if (SetFilePointerEx(file, start, nullptr, FILE_BEGIN) == FALSE) {
-        RaiseLastError(MissingName::File);
-    }
-}
-
 } // namespace
 
 void CreateOneFolder(const std::wstring& path) {
@@ -109,7 +90,22 @@ bool SourceFile::isSameFileAs(HANDLE other) const {
 }
 
 void SourceFile::rewind() const {
-    Rewind(file_.get());
+    LARGE_INTEGER start{};
+    if (SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN) == FALSE) {
+        RaiseLastError(MissingName::File);
+    }
+}
+
+installer::ByteSource SourceFile::bytesFromStart() const {
+    rewind();
+    return [file = file_.get()](char* buffer, std::size_t size) {
+        return ReadUpTo(file, buffer, size);
+    };
+}
+
+void SourceFile::copyContents(const installer::ByteSink& write) const {
+    installer::CopyContents(bytesFromStart(), size_, write);
+    requireUnchanged();
 }
 
 void SourceFile::requireUnchanged() const {
@@ -151,10 +147,9 @@ bool SourceFile::holdsSameBytesAs(const std::wstring& path) const {
     if (SizeOf(targetInformation) != size_) {
         return false;
     }
-    rewind();
-    return installer::SameBytes(
-        [this](char* buffer, std::size_t size) { return ReadUpTo(file_.get(), buffer, size); },
-        [&target](char* buffer, std::size_t size) { return ReadUpTo(target.get(), buffer, size); });
+    return installer::SameBytes(bytesFromStart(), [&target](char* buffer, std::size_t size) {
+        return ReadUpTo(target.get(), buffer, size);
+    });
 }
 
 bool CopyFileReplacing(const std::wstring& source, const std::wstring& destination) {
@@ -182,11 +177,8 @@ bool CopyFileReplacing(const SourceFile& source, const std::wstring& destination
         // A source that another program still writes (where the file system lets it, as a
         // network share may) is not installed half done: exactly the bytes it had when it was
         // opened, and the same size and time of change at the end.
-        source.rewind();
-        if (CopyContents(source.handle(), output, source.size()) != source.size()) {
-            throw installer::SourceChanged();
-        }
-        source.requireUnchanged();
+        source.copyContents(
+            [output](const char* data, std::size_t count) { WriteAll(output, data, count); });
     });
 }
 

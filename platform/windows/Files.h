@@ -9,6 +9,7 @@
 
 #include "HeldFolder.h"
 #include "UniqueHandle.h"
+#include "installer/BoundedCopy.h"
 #include "installer/ByteSource.h"
 
 namespace windowsplatform {
@@ -27,8 +28,13 @@ public:
     std::uint64_t size() const noexcept { return size_; }
     // True when other is this very file (the same volume and file index).
     bool isSameFileAs(HANDLE other) const;
-    // Back to the first byte, for another reader.
-    void rewind() const;
+    // The file's bytes from its first one. Every reader of the file starts here, so none depends
+    // on where another left it; one reader at a time.
+    installer::ByteSource bytesFromStart() const;
+    // Hands exactly the bytes the file had when it was opened, from its first, to write: a file
+    // that is shorter or longer by now, or that changed meanwhile, is refused
+    // (installer::SourceChanged, 75).
+    void copyContents(const installer::ByteSink& write) const;
     // Refuses (installer::SourceChanged, 75) a source whose size or time of change differ from
     // when it was opened.
     void requireUnchanged() const;
@@ -40,6 +46,8 @@ public:
     bool holdsSameBytesAs(const std::wstring& path) const;
 
 private:
+    void rewind() const;
+
     UniqueHandle file_;
     BY_HANDLE_FILE_INFORMATION opened_{};
     std::uint64_t size_ = 0;

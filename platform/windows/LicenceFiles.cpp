@@ -9,7 +9,6 @@
 #include "LongPath.h"
 #include "NativePath.h"
 #include "PathParts.h"
-#include "ReadAndWrite.h"
 #include "SystemError.h"
 
 namespace windowsplatform {
@@ -86,10 +85,7 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
 }
 
 std::string LicenceSource::sha256() const {
-    open_->file.rewind();
-    HANDLE file = open_->file.handle();
-    return Sha256Of(
-        [file](char* buffer, std::size_t size) { return ReadUpTo(file, buffer, size); });
+    return Sha256Of(open_->file.bytesFromStart());
 }
 
 bool LicenceSource::copyTo(const std::u16string& destination) {

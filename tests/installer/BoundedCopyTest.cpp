@@ -9,6 +9,7 @@
 
 #include "installer/BoundedCopy.h"
 #include "installer/ConsentPolicy.h"
+#include "installer/FileFaults.h"
 #include "pathtext/RuntimeError.h"
 
 namespace {
@@ -60,6 +61,28 @@ TEST(CopyAtMostTest, CopiesUpToTheLimitAndNeverPastIt) {
         }
         // One byte beyond the limit is all it ever asks for.
         EXPECT_LE(input.position, limit + 1);
+    }
+}
+
+// Exactly the size, or the file changed while it was read: no byte beyond the size is written.
+TEST(CopyContentsTest, CopiesExactlyTheSizeOrRefusesTheSource) {
+    const std::uint64_t size = installer::kChunkSize + 3;
+    for (const std::uint64_t held : {size, size - 1, size + 1, std::uint64_t{0}}) {
+        SCOPED_TRACE(held);
+        CountingSource input{Bytes(static_cast<std::size_t>(held))};
+        std::string output;
+        const auto copy = [&] {
+            installer::CopyContents(
+                input.source(), size,
+                [&output](const char* data, std::size_t count) { output.append(data, count); });
+        };
+        if (held == size) {
+            EXPECT_NO_THROW(copy());
+            EXPECT_EQ(output, input.text);
+        } else {
+            EXPECT_THROW(copy(), installer::SourceChanged);
+            EXPECT_LE(output.size(), size);
+        }
     }
 }
 

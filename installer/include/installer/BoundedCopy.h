@@ -29,6 +29,11 @@ using ByteSink = std::function<void(const char* data, std::size_t count)>;
 std::optional<std::uint64_t> CopyAtMost(const ByteSource& input, std::uint64_t limit,
                                         const ByteSink& output);
 
+// Hands exactly size bytes of input to output, as CopyAtMost: an input that holds more, or
+// fewer, is a file that changed while it was read (installer::SourceChanged), and no byte beyond
+// size reaches output.
+void CopyContents(const ByteSource& input, std::uint64_t size, const ByteSink& output);
+
 // True when both inputs hold the same bytes, read to the end of both. A failed read of second
 // (a file that is there but cannot be read) is not the same; one of first raises its error.
 bool SameBytes(const ByteSource& first, const ByteSource& second);
