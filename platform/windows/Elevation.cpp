@@ -76,10 +76,12 @@ std::optional<DWORD> RunAsLauncher::run(const std::wstring& program,
     return status;
 }
 
-std::wstring HelperBeside(const std::wstring& applicationFolder) {
+PrivilegedHelper HelperBeside(const std::wstring& applicationFolder) {
+    // Stateless: one for every start.
+    static RunAsLauncher system;
     const bool endsInSeparator = !applicationFolder.empty() && (applicationFolder.back() == L'\\' ||
                                                                 applicationFolder.back() == L'/');
-    return applicationFolder + (endsInSeparator ? L"" : L"\\") + kHelperName;
+    return {system, applicationFolder + (endsInSeparator ? L"" : L"\\") + kHelperName};
 }
 
 std::wstring QuoteArgument(const std::wstring& argument) {
@@ -116,7 +118,7 @@ bool FitsCommandLine(const std::wstring& program, const std::wstring& parameters
 }
 
 void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
-                         const std::wstring& helperProgram, ConsentLauncher& launcher) {
+                         const PrivilegedHelper& helper) {
     const SourceFile file(source);
     try {
         CopyFileReplacing(file, destination);
@@ -124,16 +126,16 @@ void CopyFileWithConsent(const std::wstring& source, const std::wstring& destina
         const std::wstring name = NameOf(destination);
         // The name rule takes any UTF-16, unpaired surrogates included.
         const installer::RefusedWrite refused{
-            SamePath(FolderWithSeparator(destination), FolderWithSeparator(helperProgram)),
+            SamePath(FolderWithSeparator(destination), FolderWithSeparator(helper.helperProgram)),
             FromWide(name), file.size()};
         if (!installer::MayAskForConsent(refused, kLargestLicenceWithConsent)) {
             throw;
         }
         const std::wstring parameters = WriteLicenceParameters(name, LicenceBytes(file));
-        if (!FitsCommandLine(helperProgram, parameters)) {
+        if (!FitsCommandLine(helper.helperProgram, parameters)) {
             throw;
         }
-        const std::optional<DWORD> status = launcher.run(helperProgram, parameters);
+        const std::optional<DWORD> status = helper.launcher.run(helper.helperProgram, parameters);
         if (!status || *status != 0) {
             throw;
         }

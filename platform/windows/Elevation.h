@@ -35,20 +35,28 @@ public:
     std::optional<DWORD> run(const std::wstring& program, const std::wstring& parameters) override;
 };
 
+// How the privileged helper is started: what asks the system for an administrator's consent and
+// then runs the helper with raised rights (UAC, through a launcher that a test can stand in for),
+// and the helper, by its absolute path. The helper writes only into its own folder.
+struct PrivilegedHelper {
+    ConsentLauncher& launcher;
+    std::wstring helperProgram;
+};
+
 // The helper of a program installed in applicationFolder: its ApplyLicHelper.exe, the only
-// program that is ever started with consent.
-std::wstring HelperBeside(const std::wstring& applicationFolder);
+// program that is ever started with consent, through RunAsLauncher.
+PrivilegedHelper HelperBeside(const std::wstring& applicationFolder);
 
 // Copies source over destination as CopyFileReplacing does, opening source once. Only when the
 // licence folder refuses this user the temporary file (installer::WriteRefused), and the
 // destination lies in the helper's folder, that one write goes to the helper: the bytes read from
-// the open source are run through the launcher as "write-licence NAME --base64 TEXT", so the helper
-// with raised rights never opens a path that this user chose. A name that the helper would refuse
-// (installer::ProblemWithElevatedName), a licence larger than kLargestLicenceWithConsent or a
-// command line longer than a command line can be stays the installer::WriteRefused without asking
+// the open source are run through helper's launcher as "write-licence NAME --base64 TEXT", so the
+// helper with raised rights never opens a path that this user chose. A name that the helper would
+// refuse (installer::ProblemWithElevatedName), a licence larger than kLargestLicenceWithConsent or
+// a command line longer than a command line can be stays the installer::WriteRefused without asking
 // for consent; consent refused or a failed helper too.
 void CopyFileWithConsent(const std::wstring& source, const std::wstring& destination,
-                         const std::wstring& helperProgram, ConsentLauncher& launcher);
+                         const PrivilegedHelper& helper);
 
 // The helper's parameters for writing bytes as name.
 std::wstring WriteLicenceParameters(const std::wstring& name, const std::string& bytes);

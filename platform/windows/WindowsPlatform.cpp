@@ -27,9 +27,7 @@ void WindowsPlatform::messageBox(const std::u16string& text, installer::MessageS
 // A licence folder that refuses the user ("C:\Program Files\...") takes the write through the
 // program's helper, with an administrator's consent asked by UAC.
 void WindowsPlatform::copyFile(const std::u16string& source, const std::u16string& destination) {
-    RunAsLauncher launcher;
-    CopyFileWithConsent(ToWide(source), ToWide(destination), HelperBeside(ApplicationFolder()),
-                        launcher);
+    CopyFileWithConsent(ToWide(source), ToWide(destination), HelperBeside(ApplicationFolder()));
 }
 
 void WindowsPlatform::createFolder(const std::u16string& path) {

@@ -116,9 +116,9 @@ protected:
     int copy(const fs::path& folder, RecordingLauncher& launcher,
              const std::wstring& name = L"TALVO.LIC") const {
         return ErrorNumberOf([&] {
-            windowsplatform::CopyFileWithConsent(source_.wstring(), (folder / name).wstring(),
-                                                 (folder / L"ApplyLicHelper.exe").wstring(),
-                                                 launcher);
+            windowsplatform::CopyFileWithConsent(
+                source_.wstring(), (folder / name).wstring(),
+                {launcher, (folder / L"ApplyLicHelper.exe").wstring()});
         });
     }
 
@@ -216,7 +216,7 @@ TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
         EXPECT_EQ(ErrorNumberOf([&] {
                       windowsplatform::CopyFileWithConsent(
                           source_.wstring(), (*folder / L"TALVO.LIC").wstring(),
-                          (writable / L"ApplyLicHelper.exe").wstring(), launcher);
+                          {launcher, (writable / L"ApplyLicHelper.exe").wstring()});
                   }),
                   installer::kPermissionDenied)
             << "outside the helper's folder";
@@ -237,9 +237,13 @@ TEST(QuoteArgumentTest, TheCRuntimeReadsTheArgumentBack) {
 }
 
 TEST(HelperBesideTest, IsApplyLicHelperInTheProgramsFolder) {
-    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\Program Files\\ZAV"),
+    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\Program Files\\ZAV").helperProgram,
               L"C:\\Program Files\\ZAV\\ApplyLicHelper.exe");
-    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\"), L"C:\\ApplyLicHelper.exe");
+    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\").helperProgram, L"C:\\ApplyLicHelper.exe");
+    // Started with the consent that UAC asks for.
+    EXPECT_NE(dynamic_cast<windowsplatform::RunAsLauncher*>(
+                  &windowsplatform::HelperBeside(L"C:\\").launcher),
+              nullptr);
 }
 
 // Wine starts a program for "runas" without asking: the launcher's start, wait and exit status.
