@@ -173,7 +173,7 @@ bool CopyFileReplacing(const SourceFile& source, const std::wstring& destination
             return true;
         }
     }
-    return ReplaceInFolder(folder.handle(), name, [&source](HANDLE output) {
+    return ReplaceInFolder(folder, name, [&source](HANDLE output) {
         // A source that another program still writes (where the file system lets it, as a
         // network share may) is not installed half done: exactly the bytes it had when it was
         // opened, and the same size and time of change at the end.
@@ -194,7 +194,7 @@ bool WriteFileReplacing(const installer::ByteSource& input, std::uint64_t size,
     if (size > installer::kLargestLicence) {
         throw installer::TooLarge(size, installer::kLargestLicence);
     }
-    return ReplaceInFolder(folder.handle(), name, [&input, size](HANDLE output) {
+    return ReplaceInFolder(folder, name, [&input, size](HANDLE output) {
         installer::CopyExactLength(
             input, size, installer::kChunkSize,
             [output](const char* data, std::size_t count) { WriteAll(output, data, count); });

@@ -152,8 +152,9 @@ bool RequireReplaceable(HANDLE folder, const std::wstring& name) {
     return true;
 }
 
-bool ReplaceInFolder(HANDLE folder, const std::wstring& name,
+bool ReplaceInFolder(const HeldFolder& held, const std::wstring& name,
                      const std::function<void(HANDLE output)>& write, const BetweenSteps& between) {
+    HANDLE folder = held.handle();
     const auto reached = [&between](ReplaceStep step) {
         if (between) {
             between(step);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "HeldFolder.h"
+
 namespace windowsplatform {
 
 // The moments between the steps of a replace, in their order.
@@ -33,13 +35,13 @@ using BetweenSteps = std::function<void(ReplaceStep)>;
 // (installer::NotRegularFile, 75). True when an entry of that name is there.
 bool RequireReplaceable(HANDLE folder, const std::wstring& name);
 
-// Replaces name in folder (a handle held open, FILE_LIST_DIRECTORY) by a new file that write
+// Replaces name in folder by a new file that write
 // fills through the handle it is given: a read-only destination is refused
 // (installer::ReadOnly, 70) before anything is created; a folder that refuses this user the
 // temporary file is an installer::WriteRefused; a replace that an antivirus or indexer holds up
 // is tried again for about a second. Every failure leaves no temporary file and an earlier
 // destination intact. True when an earlier entry of that name was replaced.
-bool ReplaceInFolder(HANDLE folder, const std::wstring& name,
+bool ReplaceInFolder(const HeldFolder& folder, const std::wstring& name,
                      const std::function<void(HANDLE output)>& write,
                      const BetweenSteps& between = {});
 

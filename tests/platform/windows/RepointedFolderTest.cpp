@@ -105,7 +105,7 @@ TEST_F(RepointedFolderTest, NothingLandsInTheOtherFolderWhateverStepItIsRepointe
         const windowsplatform::HeldFolder folder(held.wstring());
         return test_support::ErrorNumberOf([&] {
             windowsplatform::ReplaceInFolder(
-                folder.handle(), L"TALVO.LIC",
+                folder, L"TALVO.LIC",
                 [](HANDLE output) { windowsplatform::WriteAll(output, "new licence", 11); },
                 between);
         });
