@@ -7,6 +7,7 @@
 #include "FaultReason.h"
 #include "LicenceFiles.h"
 #include "WriteLicence.h"
+#include "installer/BoundedCopy.h"
 #include "installer/FileFaults.h"
 #include "installer/Recognition.h"
 #include "pathtext/RuntimeError.h"
@@ -39,8 +40,9 @@ FileReport Installation::install(const std::string& file) {
     try {
         const std::u16string source = FullPath(file);
         LicenceSource licenceFile(file);
-        if (licenceFile.size() > kLargestLicence) {
-            throw Failure(ReasonOf(installer::TooLarge(licenceFile.size(), kLargestLicence)));
+        if (licenceFile.size() > installer::kLargestLicence) {
+            throw Failure(
+                ReasonOf(installer::TooLarge(licenceFile.size(), installer::kLargestLicence)));
         }
         const std::optional<installer::RecognisedLicence> licence = Recognise(source);
         if (!licence) {

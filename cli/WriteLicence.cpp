@@ -8,6 +8,7 @@
 #include "LicenceFiles.h"
 #include "LicenceName.h"
 #include "SystemFiles.h"
+#include "installer/BoundedCopy.h"
 #include "installer/FileFaults.h"
 #include "installer/LicenceFolder.h"
 
@@ -19,7 +20,8 @@ void WriteLicence(const WriteLicenceRequest& request, WriteOutcome& outcome) {
         throw Failure("the licence is not in the form that the window program writes");
     }
     // The system's way of handing over the bytes may carry less than a licence may hold.
-    const std::uint64_t largest = std::min(kLargestLicence, platform::kLargestWrittenLicence);
+    const std::uint64_t largest =
+        std::min(installer::kLargestLicence, platform::kLargestWrittenLicence);
     if (request.size > largest) {
         throw Failure(ReasonOf(installer::TooLarge(request.size, largest)));
     }

@@ -11,9 +11,6 @@
 
 namespace cli {
 
-// A licence is a small text file; anything larger is refused before a byte is written.
-inline constexpr std::uint64_t kLargestLicence = std::uint64_t{16} * 1024 * 1024;
-
 struct WriteLicenceRequest {
     std::string name;       // the installed file's name, such as "TALVO.LIC"
     std::uint64_t size = 0; // exactly this many bytes come from input

@@ -1,13 +1,14 @@
 #include "HelperCommandLine.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "Base64.h"
 #include "CommandLineSystem.h"
 #include "Elevation.h"
 #include "NativePath.h"
+#include "installer/ByteSource.h"
 
 namespace cli {
 
@@ -29,13 +30,10 @@ void TakeLicenceInput(const std::string& value, WriteLicenceRequest& request) {
         return;
     }
     request.size = bytes->size();
-    // The source owns its bytes: the request may be copied and outlive the command line.
-    request.input = [owned = std::make_shared<const std::string>(*bytes),
-                     offset = std::size_t{0}](char* buffer, std::size_t size) mutable {
-        const std::size_t count = std::min(size, owned->size() - offset);
-        std::copy_n(owned->data() + offset, count, buffer);
-        offset += count;
-        return count;
+    // The source keeps its bytes: the request may be copied and outlive the command line.
+    const auto owned = std::make_shared<const std::string>(*bytes);
+    request.input = [owned, read = installer::BytesOf(*owned)](char* buffer, std::size_t size) {
+        return read(buffer, size);
     };
 }
 
