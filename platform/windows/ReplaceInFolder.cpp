@@ -152,29 +152,29 @@ bool RequireReplaceable(HANDLE folder, const std::wstring& name) {
     return true;
 }
 
-bool ReplaceInFolder(const HeldFolder& held, const std::wstring& name,
+bool ReplaceInFolder(const HeldFolder& folder, const std::wstring& name,
                      const std::function<void(HANDLE output)>& write, const BetweenSteps& between) {
-    HANDLE folder = held.handle();
+    HANDLE handle = folder.handle();
     const auto reached = [&between](ReplaceStep step) {
         if (between) {
             between(step);
         }
     };
     reached(ReplaceStep::Started);
-    const bool replacing = RequireReplaceable(folder, name);
+    const bool replacing = RequireReplaceable(handle, name);
     reached(ReplaceStep::DestinationChecked);
     // Declared before the temporary file: a console event that comes during the copy acts only
     // once the temporary file is renamed or removed (and, when the command line reports the
     // change, once it is recorded and printed: HoldUntilReported).
     const SignalHold events;
-    TemporaryFile temporary(folder);
+    TemporaryFile temporary(handle);
     reached(ReplaceStep::TemporaryCreated);
-    RemoveLeftovers(folder, temporary.name());
+    RemoveLeftovers(handle, temporary.name());
     reached(ReplaceStep::LeftoversRemoved);
     write(temporary.handle());
     temporary.finish();
     reached(ReplaceStep::Written);
-    temporary.renameTo(folder, name);
+    temporary.renameTo(handle, name);
     return replacing;
 }
 
