@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "CommandLineSystem.h"
+#include "AnotherUser.h"
 
 namespace linuxplatform {
 

@@ -1,4 +1,4 @@
-#include "CommandLineSystem.h"
+#include "CommandLineText.h"
 
 #include "NativePath.h"
 #include "pathtext/RuntimeError.h"

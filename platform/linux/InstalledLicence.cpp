@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CommandLineSystem.h"
+#include "CommandLineText.h"
 #include "FileDescriptor.h"
 #include "Files.h"
+#include "InstalledLicence.h"
 #include "PathParts.h"
 #include "SignalHold.h"
 #include "SystemError.h"

@@ -1,9 +1,10 @@
 #include <string>
 
 #include "ApplicationFolder.h"
-#include "CommandLineSystem.h"
+#include "CommandLineText.h"
 #include "Files.h"
 #include "NativePath.h"
+#include "OwnFolder.h"
 
 namespace linuxplatform {
 

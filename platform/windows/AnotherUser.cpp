@@ -1,4 +1,4 @@
-#include "CommandLineSystem.h"
+#include "AnotherUser.h"
 
 namespace windowsplatform {
 

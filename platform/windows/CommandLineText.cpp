@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "CommandLineSystem.h"
+#include "CommandLineText.h"
 #include "NativePath.h"
 
 namespace windowsplatform {

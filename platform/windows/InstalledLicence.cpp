@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "CommandLineSystem.h"
 #include "FolderRelative.h"
 #include "HeldFolder.h"
 #include "InUseRetry.h"
+#include "InstalledLicence.h"
 #include "LongPath.h"
 #include "NativePath.h"
 #include "PathParts.h"

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "ApplicationFolder.h"
-#include "CommandLineSystem.h"
 #include "Files.h"
 #include "NativePath.h"
+#include "OwnFolder.h"
 #include "PathParts.h"
 
 namespace windowsplatform {
