@@ -9,10 +9,10 @@
 // fault types of installer/FileFaults.h or an installer::SystemFailure, never a sentence of their
 // own; a path that has no core form gives nothing.
 
-#include "AnotherUser.h"
 #include "CallerPaths.h"
 #include "CommandLineText.h"
 #include "InstalledLicence.h"
 #include "LicenceSource.h"
 #include "OwnFolder.h"
+#include "RunningForAnotherUser.h"
 #include "SignalHold.h"

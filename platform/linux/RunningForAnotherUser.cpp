@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "AnotherUser.h"
+#include "RunningForAnotherUser.h"
 
 namespace linuxplatform {
 

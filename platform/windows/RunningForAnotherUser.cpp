@@ -1,4 +1,4 @@
-#include "AnotherUser.h"
+#include "RunningForAnotherUser.h"
 
 namespace windowsplatform {
 
