@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ExitStatus.h"
+
 namespace cli {
 
 const char* ResultName(Result result) noexcept {

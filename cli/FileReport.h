@@ -14,12 +14,6 @@ namespace cli {
 
 enum class Result { Installed, Unchanged, WouldInstall, Removed, WouldRemove, Unknown, Failed };
 
-// Exit statuses of the program.
-inline constexpr int kExitSuccess = 0;     // every file or product handled, or nothing to do
-inline constexpr int kExitUnknownFile = 1; // at least one unknown file or product, none failed
-inline constexpr int kExitUsage = 2;       // the command line is wrong
-inline constexpr int kExitFailed = 3;      // at least one file (or the licence folder) failed
-
 struct FileReport {
     std::string file; // as the caller gave it: a licence file, or a product for remove
     Result result = Result::Failed;
@@ -46,7 +40,8 @@ std::string RemovalTextLine(const FileReport& report);
 // of a name that are not valid UTF-8 come out as U+FFFD.
 std::string JsonLine(const FileReport& report);
 
-// 3 when a file failed, otherwise 1 when a file was unknown, otherwise 0.
+// The exit status (ExitStatus.h): 3 when a file failed, otherwise 1 when a file was unknown,
+// otherwise 0.
 int ExitStatusFor(const std::vector<Result>& results) noexcept;
 
 } // namespace cli

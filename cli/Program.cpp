@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ExitStatus.h"
 #include "Failure.h"
 #include "FileReport.h"
 #include "Installation.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ChangeRecords.h"
+#include "ExitStatus.h"
 #include "Failure.h"
 #include "FileReport.h"
 #include "SystemFiles.h"

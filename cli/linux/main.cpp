@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "ExitStatus.h"
 #include "FileReport.h"
 #include "Program.h"
 

@@ -4,6 +4,7 @@
 
 #include "Arguments.h"
 #include "Console.h"
+#include "ExitStatus.h"
 #include "FileReport.h"
 #include "Program.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "ExitStatus.h"
 #include "FileReport.h"
 #include "ProcessState.h"
 #include "Request.h"

@@ -12,6 +12,7 @@
 #include "Arguments.h"
 #include "CommandLineSystem.h"
 #include "Console.h"
+#include "ExitStatus.h"
 #include "FileReport.h"
 #include "Request.h"
 #include "RunWriteLicence.h"

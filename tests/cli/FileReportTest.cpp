@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ExitStatus.h"
 #include "FileReport.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "AnotherUser.h"
 #include "CliTestSupport.h"
+#include "ExitStatus.h"
 #include "FileReport.h"
 #include "Program.h"
 #include "TestSupport.h"
