@@ -1,8 +1,11 @@
 #include "installer/SharedTexts.h"
 
+#include "installer/LicenceFolder.h"
+
 namespace installer {
 
-std::u16string gsAppPath;
-std::u16string gsLicFolder;
+SharedTexts SharedTextsOf(const std::u16string& appPath) {
+    return {appPath, LicenceFolderOf(appPath)};
+}
 
 } // namespace installer

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "installer/Errors.h"
-#include "installer/LicenceFolder.h"
 #include "installer/Recognition.h"
 #include "installer/SharedTexts.h"
 #include "pathtext/Text.h"
@@ -32,8 +31,7 @@ Text Decimal(std::int16_t number) {
 } // namespace
 
 void frmMain::Form_Load() {
-    gsAppPath = platform_.applicationFolder();
-    gsLicFolder = LicenceFolderOf(gsAppPath);
+    sharedTexts_.emplace(SharedTextsOf(platform_.applicationFolder()));
     mnuLic_Click();
     // The window was never shown: with the command done, the program ends.
 }
@@ -67,7 +65,8 @@ void frmMain::mnuLic_Click() {
             return;
         }
 
-        const Text sTargetPath = gsLicFolder + licence->destinationName;
+        // Form_Load found the folders first: without them the command fails as any error does.
+        const Text sTargetPath = sharedTexts_.value().gsLicFolder + licence->destinationName;
         modLic::MakeFolderTree(sTargetPath,
                                [this](const Text& folder) { platform_.createFolder(folder); });
         platform_.copyFile(sSourcePath, sTargetPath);

@@ -36,8 +36,9 @@ TEST_P(LicenceFolderTest, IsTheApplicationFolderEndingInABackslash) {
     installer::frmMain form(platform, appInfo);
     form.Form_Load();
 
-    EXPECT_EQ(installer::gsAppPath, GetParam().applicationFolder);
-    EXPECT_EQ(installer::gsLicFolder, GetParam().licenceFolder);
+    ASSERT_TRUE(form.sharedTexts());
+    EXPECT_EQ(form.sharedTexts()->gsAppPath, GetParam().applicationFolder);
+    EXPECT_EQ(form.sharedTexts()->gsLicFolder, GetParam().licenceFolder);
     ASSERT_EQ(platform.calls().size(), 2u);
     EXPECT_EQ(platform.calls().front().operation, Operation::ApplicationFolder);
     EXPECT_EQ(platform.calls().back().operation, Operation::OpenDialog);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "installer/AppInfo.h"
 #include "installer/Platform.h"
+#include "installer/SharedTexts.h"
 
 namespace installer {
 
@@ -31,9 +33,13 @@ public:
 
     Outcome outcome() const noexcept { return outcome_; }
 
+    // The folders that Form_Load found; nothing before it ran.
+    const std::optional<SharedTexts>& sharedTexts() const noexcept { return sharedTexts_; }
+
 private:
     Platform& platform_;
     AppInfo appInfo_;
+    std::optional<SharedTexts> sharedTexts_;
     Outcome outcome_ = Outcome::Failed;
 };
 
