@@ -38,8 +38,8 @@ FileReport Installation::install(const std::string& file) {
     FileReport report;
     report.file = file;
     try {
-        const std::u16string source = FullPath(file);
-        LicenceSource licenceFile(file);
+        const std::u16string source = RequireFullPath(file);
+        ChosenFile licenceFile(file);
         if (licenceFile.size() > installer::kLargestLicence) {
             throw Failure(
                 ReasonOf(installer::TooLarge(licenceFile.size(), installer::kLargestLicence)));

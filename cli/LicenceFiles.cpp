@@ -18,7 +18,7 @@ Failure ProgramFolderFailure(const pathtext::RuntimeError& error) {
     return Failure("the program's folder cannot be found: " + ReasonOf(error));
 }
 
-std::u16string ProgramFolder() {
+std::u16string RequireProgramFolder() {
     std::optional<std::u16string> folder;
     try {
         folder = platform::ProgramFolder();
@@ -31,7 +31,7 @@ std::u16string ProgramFolder() {
     return *folder;
 }
 
-std::u16string ExistingFolder(const std::string& folder) {
+std::u16string RequireExistingFolder(const std::string& folder) {
     std::optional<std::u16string> full;
     try {
         full = platform::ExistingFolder(folder);
@@ -46,7 +46,7 @@ std::u16string ExistingFolder(const std::string& folder) {
     return *full;
 }
 
-std::u16string FullPath(const std::string& file) {
+std::u16string RequireFullPath(const std::string& file) {
     std::optional<std::u16string> full;
     try {
         full = platform::FullPath(file);
@@ -59,7 +59,7 @@ std::u16string FullPath(const std::string& file) {
     return *full;
 }
 
-LicenceSource::LicenceSource(const std::string& file) {
+ChosenFile::ChosenFile(const std::string& file) {
     try {
         open_.emplace(file);
     } catch (const pathtext::RuntimeError& error) {
@@ -67,7 +67,7 @@ LicenceSource::LicenceSource(const std::string& file) {
     }
 }
 
-bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
+bool ChosenFile::holdsSameBytesAs(const std::u16string& destination) const {
     try {
         return open_->holdsSameBytesAs(destination);
     } catch (const pathtext::RuntimeError& error) {
@@ -75,7 +75,7 @@ bool LicenceSource::holdsSameBytesAs(const std::u16string& destination) const {
     }
 }
 
-std::optional<std::string> LicenceSource::sha256() const noexcept {
+std::optional<std::string> ChosenFile::sha256() const noexcept {
     try {
         return open_->sha256();
     } catch (...) {
@@ -83,7 +83,7 @@ std::optional<std::string> LicenceSource::sha256() const noexcept {
     }
 }
 
-bool LicenceSource::copyTo(const std::u16string& destination) {
+bool ChosenFile::copyTo(const std::u16string& destination) {
     try {
         return open_->copyTo(destination);
     } catch (const pathtext::RuntimeError& error) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The files that the install and remove commands name, in the core's form, with the reason of
-// every failure in words (cli::Failure): the system's side (SystemFiles.h) raises fault types, and
-// the sentences for them are built here, the same on both systems. Files are named as the caller
+// every failure in words: the system's side (SystemFiles.h: platform::ProgramFolder,
+// platform::LicenceSource, ...) gives nothing for a path without a core form or raises a fault
+// type; what is here raises a cli::Failure with its sentence, the same on both systems, and
+// nothing else. Files are named as the caller
 // gave them (UTF-8 text; on Linux the native bytes as they stand).
 
 #include <cstdint>
@@ -26,23 +28,24 @@ Failure UnusableFolder(const std::string& what);
 // The failure of the program's own folder that the system could not find (or hold).
 Failure ProgramFolderFailure(const pathtext::RuntimeError& error);
 
-// The folder that holds the program file, symbolic links resolved, in the core's form.
-std::u16string ProgramFolder();
+// The folder that holds the program file, symbolic links resolved, in the core's form
+// (platform::ProgramFolder). Fails when it cannot be found or has no core form.
+std::u16string RequireProgramFolder();
 
-// A folder the caller named, as a full path in the core's form. Fails when it is not an
-// existing folder or its path has no core form.
-std::u16string ExistingFolder(const std::string& folder);
+// A folder the caller named, as a full path in the core's form (platform::ExistingFolder). Fails
+// when it is not an existing folder or its path has no core form.
+std::u16string RequireExistingFolder(const std::string& folder);
 
-// A file the caller named, as the full path in the core's form that the Open dialog would give.
-// Fails when its path has no core form.
-std::u16string FullPath(const std::string& file);
+// A file the caller named, as the full path in the core's form that the Open dialog would give
+// (platform::FullPath). Fails when its path has no core form.
+std::u16string RequireFullPath(const std::string& file);
 
 // A FILE the caller named, opened once for reading with the caller's own rights
 // (platform::LicenceSource): every check and the copy use this open file.
-class LicenceSource {
+class ChosenFile {
 public:
     // Fails unless file is an existing regular file that can be read.
-    explicit LicenceSource(const std::string& file);
+    explicit ChosenFile(const std::string& file);
 
     // The size it had when it was opened.
     std::uint64_t size() const noexcept { return open_->size(); }

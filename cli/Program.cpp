@@ -28,7 +28,8 @@ std::optional<std::u16string> LicenceFolder(const ProgramContext& context,
                                             const std::optional<std::string>& chosen,
                                             const Output& output) {
     try {
-        return installer::LicenceFolderOf(chosen ? ExistingFolder(*chosen) : ProgramFolder());
+        return installer::LicenceFolderOf(chosen ? RequireExistingFolder(*chosen)
+                                                 : RequireProgramFolder());
     } catch (const Failure& failure) {
         // Before any file: nothing was written.
         output.standardError(OneLine(context.name + ": " + failure.what()) + "\n");

@@ -150,8 +150,8 @@ TEST_F(InstallationTest, AReadOnlyLicenceIsNotReplaced) {
 
 TEST_F(InstallationTest, TheLicenceFolderMustBeAnExistingFolder) {
     test_support::WriteFile(temporary_.path() / "file", "x");
-    EXPECT_THROW(cli::ExistingFolder(Utf8(temporary_.path() / "missing")), cli::Failure);
-    EXPECT_THROW(cli::ExistingFolder(Utf8(temporary_.path() / "file")), cli::Failure);
+    EXPECT_THROW(cli::RequireExistingFolder(Utf8(temporary_.path() / "missing")), cli::Failure);
+    EXPECT_THROW(cli::RequireExistingFolder(Utf8(temporary_.path() / "file")), cli::Failure);
     EXPECT_FALSE(fs::exists(temporary_.path() / "missing"));
 }
 

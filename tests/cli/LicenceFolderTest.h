@@ -21,7 +21,7 @@ protected:
 
     // The licence folder as the install and remove commands receive it: ending in "\".
     std::u16string licenceFolder() const {
-        return installer::LicenceFolderOf(cli::ExistingFolder(Utf8(licences_)));
+        return installer::LicenceFolderOf(cli::RequireExistingFolder(Utf8(licences_)));
     }
 
     // The native path of a file in the licence folder, as the reports name it.

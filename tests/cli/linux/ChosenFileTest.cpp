@@ -1,5 +1,5 @@
 // The words of install for a device and for a source that changes while it is copied: the same
-// on both systems (see windows/LicenceSourceTest.cpp).
+// on both systems (see windows/ChosenFileTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,18 @@ namespace fs = std::filesystem;
 
 using cli_test::FailureOf;
 
-TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
-    EXPECT_EQ(FailureOf([] { cli::LicenceSource source("/dev/zero"); }),
+TEST(ChosenFileTest, ADeviceIsRefusedWithoutBeingRead) {
+    EXPECT_EQ(FailureOf([] { cli::ChosenFile source("/dev/zero"); }),
               "it is a device, not a regular file");
 }
 
-TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
+TEST(ChosenFileTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     const test_support::TemporaryFolder folder;
     const fs::path file = folder.path() / "site talvo.lic";
     const fs::path destination = folder.path() / "TALVO.LIC";
     test_support::WriteFile(file, "new licence");
     test_support::WriteFile(destination, "earlier licence");
-    cli::LicenceSource source(cli_test::Utf8(file));
+    cli::ChosenFile source(cli_test::Utf8(file));
     // A download still running: more bytes after the file was opened.
     std::ofstream(file, std::ios::binary | std::ios::app) << " and more";
 

@@ -1,5 +1,5 @@
 // The words of install for a device and for a source that changes while it is copied: the same
-// on both systems (see linux/LicenceSourceTest.cpp).
+// on both systems (see linux/ChosenFileTest.cpp).
 
 #include <windows.h>
 
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 using cli_test::FailureOf;
 
-TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
+TEST(ChosenFileTest, ADeviceIsRefusedWithoutBeingRead) {
     for (const char* device : {"NUL", "\\\\.\\pipe\\talvo.lic"}) {
-        EXPECT_EQ(FailureOf([device] { cli::LicenceSource source(device); }),
+        EXPECT_EQ(FailureOf([device] { cli::ChosenFile source(device); }),
                   "it is a device, not a regular file")
             << device;
     }
@@ -31,13 +31,13 @@ TEST(LicenceSourceTest, ADeviceIsRefusedWithoutBeingRead) {
 
 // The source is open without write sharing, so nobody may write it meanwhile; its time of
 // change may still be set, as a program that writes through another system might.
-TEST(LicenceSourceTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
+TEST(ChosenFileTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     const test_support::TemporaryFolder folder;
     const fs::path file = folder.path() / "site talvo.lic";
     const fs::path destination = folder.path() / "TALVO.LIC";
     test_support::WriteFile(file, "new licence");
     test_support::WriteFile(destination, "earlier licence");
-    cli::LicenceSource source(cli_test::Utf8(file));
+    cli::ChosenFile source(cli_test::Utf8(file));
     {
         const windowsplatform::UniqueHandle changing(
             CreateFileW(file.wstring().c_str(), FILE_WRITE_ATTRIBUTES,
