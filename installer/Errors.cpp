@@ -20,9 +20,34 @@ const char* ErrorDescription(int number) noexcept {
         return "Path not found";
     case kCancelError:
         return "Cancel was selected.";
+    case kDialogBufferTooSmall:
+        return "The file name buffer is too small";
+    case kDialogInvalidFileName:
+        return "Invalid file name";
+    case kDialogFailure:
+        return "The common dialog function failed";
     default:
         return "Application-defined or object-defined error";
     }
 }
+
+namespace {
+
+int NumberOf(DialogFault fault) noexcept {
+    switch (fault) {
+    case DialogFault::BufferTooSmall:
+        return kDialogBufferTooSmall;
+    case DialogFault::InvalidFileName:
+        return kDialogInvalidFileName;
+    case DialogFault::Failed:
+        break;
+    }
+    return kDialogFailure;
+}
+
+} // namespace
+
+DialogFailure::DialogFailure(DialogFault fault)
+    : RuntimeError(NumberOf(fault), ErrorDescription(NumberOf(fault))) {}
 
 } // namespace installer

@@ -6,7 +6,7 @@
 #include <commdlg.h>
 
 #include "NativePath.h"
-#include "pathtext/RuntimeError.h"
+#include "installer/Errors.h"
 
 namespace windowsplatform {
 
@@ -15,20 +15,15 @@ namespace {
 // The longest path that Windows accepts, in characters, and its terminating NUL.
 constexpr DWORD kPathBufferSize = 32768;
 
-// The common dialog component's error numbers.
-constexpr int kDialogBufferTooSmall = 20476;
-constexpr int kDialogInvalidFileName = 20477;
-constexpr int kDialogFailure = -32768;
-
 [[noreturn]] void RaiseDialogError(DWORD code) {
     switch (code) {
     case FNERR_BUFFERTOOSMALL:
         // Only a path longer than any that Windows can open comes here.
-        throw pathtext::RuntimeError(kDialogBufferTooSmall, "The file name buffer is too small");
+        throw installer::DialogFailure(installer::DialogFault::BufferTooSmall);
     case FNERR_INVALIDFILENAME:
-        throw pathtext::RuntimeError(kDialogInvalidFileName, "Invalid file name");
+        throw installer::DialogFailure(installer::DialogFault::InvalidFileName);
     default:
-        throw pathtext::RuntimeError(kDialogFailure, "The common dialog function failed");
+        throw installer::DialogFailure(installer::DialogFault::Failed);
     }
 }
 
