@@ -6,11 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include <benchmark/benchmark.h>
+
+#include "Joined.h"
 
 namespace pathtext_bench {
 
@@ -29,14 +29,7 @@ inline Text Repeated(const Text& pattern, std::size_t length) {
     return text;
 }
 
-// The parts one after the other ("literal" + text makes GCC 12 warn falsely with -Wrestrict).
-inline Text Joined(std::initializer_list<std::u16string_view> parts) {
-    Text text;
-    for (const std::u16string_view part : parts) {
-        text += part;
-    }
-    return text;
-}
+using test_support::Joined;
 
 inline std::size_t SizeOf(const benchmark::State& state) {
     return static_cast<std::size_t>(state.range(0));

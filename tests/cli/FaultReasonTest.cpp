@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FaultReason.h"
+#include "Raised.h"
 #include "installer/Errors.h"
 #include "installer/FileFaults.h"
 
@@ -14,20 +15,18 @@ namespace {
 
 using installer::FileKind;
 
-struct Raised {
-    int number = 0;
-    std::string description;
-    std::string reason;
-    std::string openFailure;
-};
+using test_support::RaisedBy;
 
-Raised RaisedBy(const std::function<void()>& raise) {
-    try {
-        raise();
-    } catch (const pathtext::RuntimeError& error) {
-        return {error.number(), error.what(), cli::ReasonOf(error), cli::OpenFailureOf(error)};
-    }
-    return {0, "nothing raised", "", ""};
+// The sentence that the command line gives for the error raised, and what it says of a file it
+// could not open.
+std::string ReasonOf(const test_support::Raised& raised) {
+    return test_support::Examined<pathtext::RuntimeError>(
+        raised, [](const pathtext::RuntimeError& error) { return cli::ReasonOf(error); });
+}
+
+std::string OpenFailureOf(const test_support::Raised& raised) {
+    return test_support::Examined<pathtext::RuntimeError>(
+        raised, [](const pathtext::RuntimeError& error) { return cli::OpenFailureOf(error); });
 }
 
 TEST(FaultReasonTest, EachFaultHasItsNumberAndSentence) {
@@ -90,8 +89,8 @@ TEST(FaultReasonTest, EachFaultHasItsNumberAndSentence) {
          installer::kCancelError, "Cancel was selected."},
     };
     for (const Case& test : cases) {
-        const Raised raised = RaisedBy(test.raise);
-        EXPECT_EQ(raised.reason, test.reason);
+        const test_support::Raised raised = RaisedBy(test.raise);
+        EXPECT_EQ(ReasonOf(raised), test.reason);
         EXPECT_EQ(raised.number, test.number) << test.reason;
         // The window program reports the legacy description that belongs to the number.
         EXPECT_EQ(raised.description, installer::ErrorDescription(test.number)) << test.reason;
@@ -114,15 +113,15 @@ TEST(FaultReasonTest, EveryFaultHasARow) {
 
 // A file that was never read says what it is; one that could not be read says so.
 TEST(FaultReasonTest, OpenFailureSaysWhetherTheFileWasRead) {
-    EXPECT_EQ(RaisedBy([] { throw installer::IsDevice(); }).openFailure,
+    EXPECT_EQ(OpenFailureOf(RaisedBy([] { throw installer::IsDevice(); })),
               "it is a device, not a regular file");
-    EXPECT_EQ(RaisedBy([] { throw installer::NotRegularFile(FileKind::Folder); }).openFailure,
+    EXPECT_EQ(OpenFailureOf(RaisedBy([] { throw installer::NotRegularFile(FileKind::Folder); })),
               "it is a folder, not a licence file");
-    EXPECT_EQ(RaisedBy([] { throw installer::ForeignLink("u/d", 1001); }).openFailure,
+    EXPECT_EQ(OpenFailureOf(RaisedBy([] { throw installer::ForeignLink("u/d", 1001); })),
               "refused: u/d is a symbolic link of user 1001; root follows only root's links");
-    EXPECT_EQ(RaisedBy([] { throw installer::FileNotFound(); }).openFailure,
+    EXPECT_EQ(OpenFailureOf(RaisedBy([] { throw installer::FileNotFound(); })),
               "cannot read it: No such file or directory");
-    EXPECT_EQ(RaisedBy([] { throw installer::AccessDenied(); }).openFailure,
+    EXPECT_EQ(OpenFailureOf(RaisedBy([] { throw installer::AccessDenied(); })),
               "cannot read it: Permission denied");
 }
 

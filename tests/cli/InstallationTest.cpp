@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "CliTestSupport.h"
 #include "Failure.h"
 #include "Installation.h"
 #include "LicenceFiles.h"
@@ -17,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using cli::Result;
-using cli_test::FilesIn;
-using cli_test::Utf8;
+using test_support::FilesIn;
+using test_support::Utf8;
 using Files = std::map<std::string, std::string>;
 
 class InstallationTest : public cli_test::LicenceFolderTest {
@@ -62,7 +61,7 @@ TEST_F(InstallationTest, ALicenceLargerThanALicenceCanBeIsNotInstalled) {
 TEST_F(InstallationTest, TheSameBytesAreUnchangedAndNotWritten) {
     test_support::WriteFile(licences_ / "VELDORAN.LIC", "same");
     // Were it written, the read-only licence would make the copy fail.
-    cli_test::MakeReadOnly(licences_ / "VELDORAN.LIC");
+    test_support::MakeReadOnly(licences_ / "VELDORAN.LIC");
     const cli::FileReport report = installation().install(offer("veldoran.lic", "same"));
     EXPECT_EQ(report.result, Result::Unchanged) << report.error.value_or("");
     EXPECT_EQ(report.destination, licence("VELDORAN.LIC"));
@@ -139,7 +138,7 @@ TEST_F(InstallationTest, AMissingFileOrAFolderFailsAndTheNextFileIsStillInstalle
 
 TEST_F(InstallationTest, AReadOnlyLicenceIsNotReplaced) {
     test_support::WriteFile(licences_ / "TALVO.LIC", "kept");
-    cli_test::MakeReadOnly(licences_ / "TALVO.LIC");
+    test_support::MakeReadOnly(licences_ / "TALVO.LIC");
     const cli::FileReport report = installation().install(offer("talvo.lic", "new"));
     EXPECT_EQ(report.result, Result::Failed);
     EXPECT_EQ(

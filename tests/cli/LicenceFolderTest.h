@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "CliTestSupport.h"
 #include "LicenceFiles.h"
 #include "TestSupport.h"
 #include "installer/LicenceFolder.h"
@@ -21,11 +20,14 @@ protected:
 
     // The licence folder as the install and remove commands receive it: ending in "\".
     std::u16string licenceFolder() const {
-        return installer::LicenceFolderOf(cli::RequireExistingFolder(Utf8(licences_)));
+        return installer::LicenceFolderOf(
+            cli::RequireExistingFolder(test_support::Utf8(licences_)));
     }
 
     // The native path of a file in the licence folder, as the reports name it.
-    std::string licence(const std::string& name) const { return Utf8(licences_ / name); }
+    std::string licence(const std::string& name) const {
+        return test_support::Utf8(licences_ / name);
+    }
 
     test_support::TemporaryFolder temporary_;
     const std::filesystem::path licences_ = temporary_.path() / "licences";

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AnotherUser.h"
-#include "CliTestSupport.h"
 #include "ExitStatus.h"
 #include "FileReport.h"
 #include "Program.h"
@@ -21,8 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_test::FilesIn;
-using cli_test::Utf8;
+using test_support::FilesIn;
+using test_support::Utf8;
 
 struct Captured {
     int status = -1;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
 #include "LicenceFiles.h"
 #include "Removal.h"
 #include "RemovalTest.h"
@@ -17,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using cli::Result;
-using cli_test::FilesIn;
-using cli_test::Utf8;
+using test_support::FilesIn;
+using test_support::Utf8;
 using Files = cli_test::Files;
 using cli_test::kProductFolder;
 using cli_test::RemovalTest;
@@ -94,7 +93,7 @@ TEST_F(RemovalTest, AFolderOrAReadOnlyLicenceFailsAndStays) {
     fs::remove(licences_ / "VELDORAN.LIC");
     fs::create_directories(licences_ / "VELDORAN.LIC");
     test_support::WriteFile(licences_ / "VELDORAN.LIC" / "inside", "x");
-    cli_test::MakeReadOnly(licences_ / "TALVO.LIC");
+    test_support::MakeReadOnly(licences_ / "TALVO.LIC");
     for (const bool dryRun : {true, false}) {
         cli::Removal call = removal(dryRun);
         const cli::FileReport folder = call.remove("VELDORAN");

@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(FaultTest, FullFileSystemKeepsTheEarlierLicence) {
-    if (::geteuid() != 0) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "mounting a small tmpfs needs root";
     }
     if (!root_.mountTmpfs("full", "size=256k")) {
@@ -102,7 +102,7 @@ TEST_F(FaultTest, FullFileSystemKeepsTheEarlierLicence) {
 }
 
 TEST_F(FaultTest, ReadOnlyDestinationKeepsTheEarlierLicence) {
-    if (::geteuid() == 0) {
+    if (test_support::IsRoot()) {
         // Root writes through any permission bits: only a read-only file system stops it.
         if (!root_.mountTmpfs("readonly", "size=1m")) {
             GTEST_SKIP() << "mounting a tmpfs is not allowed here";
@@ -117,7 +117,7 @@ TEST_F(FaultTest, ReadOnlyDestinationKeepsTheEarlierLicence) {
 
     EXPECT_EQ(install(chosen), kStatus(Outcome::Failed));
     expectNothingLost(before);
-    if (::geteuid() != 0) {
+    if (!test_support::IsRoot()) {
         fs::permissions(licenceFolder_, fs::perms::owner_all);
     }
 }
@@ -135,7 +135,7 @@ TEST_F(FaultTest, SourceThatBecomesUnreadableFailsSilently) {
     const fs::path chosen = source("talvo.lic");
     const auto before = Tree(root_.path());
     int status = 0;
-    if (::geteuid() == 0) {
+    if (test_support::IsRoot()) {
         // Root reads any file: run the installation as nobody, with the folders open to it.
         fs::permissions(root_.path(), fs::perms::all);
         fs::permissions(licenceFolder_, fs::perms::all);
@@ -360,7 +360,7 @@ TEST_F(FaultTest, SignalDuringTheCopyActsOnceTheLicenceIsInPlace) {
 // Without /proc (a bare chroot) the source is opened again by its path, and checked to be the
 // same regular file.
 TEST_F(FaultTest, InstallsWithoutProc) {
-    if (::geteuid() != 0) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "hiding /proc in a mount namespace of its own needs root";
     }
     const fs::path chosen = source("talvo.lic");

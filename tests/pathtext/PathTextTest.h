@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "TestSupport.h"
+#include "Joined.h"
+#include "Raised.h"
 #include "pathtext/modLic.h"
 
 namespace pathtext_test {
@@ -26,17 +26,8 @@ inline Text Placed(std::size_t length, char16_t fill,
     return text;
 }
 
-// The parts one after the other. (Used instead of "literal" + text, on which GCC 12 warns
-// falsely with -Wrestrict.)
-inline Text Joined(std::initializer_list<std::u16string_view> parts) {
-    Text text;
-    for (const std::u16string_view part : parts) {
-        text += part;
-    }
-    return text;
-}
-
 using test_support::ExpectedError;
+using test_support::Joined;
 using test_support::Raises;
 
 inline constexpr ExpectedError kInvalidCall{5, "Invalid procedure call or argument"};

@@ -5,11 +5,15 @@
 
 namespace test_support {
 
+bool IsRoot() {
+    return ::geteuid() == 0;
+}
+
 int RunInChild(const std::function<int()>& body, bool asNobody) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(20);
-        if (asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        if (asNobody && IsRoot() && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             ::_exit(99);
         }
         ::_exit(body());

@@ -2,11 +2,14 @@
 
 // A test body run in a child process (POSIX): as an ordinary user when the tests run as root, and
 // killed by a deadline instead of hanging the suite (a FIFO that waits for its writer, a hand-off
-// that never ends).
+// that never ends); and whether the tests run as root, which some cases need.
 
 #include <functional>
 
 namespace test_support {
+
+// Whether the tests run as root (effective user ID 0).
+bool IsRoot();
 
 // The user that root's tests run the child as.
 inline constexpr unsigned int kNobody = 65534;

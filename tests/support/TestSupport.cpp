@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "pathtext/RuntimeError.h"
-
 namespace test_support {
 
 namespace fs = std::filesystem;
@@ -68,27 +66,27 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-int ErrorNumberOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const pathtext::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
 }
 
-testing::AssertionResult Raises(const ExpectedError& expected, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const pathtext::RuntimeError& error) {
-        if (error.number() == expected.number &&
-            error.what() == std::string(expected.description)) {
-            return testing::AssertionSuccess();
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string& bytes = files[Utf8(entry.path().filename())];
+        if (entry.is_regular_file()) {
+            bytes = ReadFile(entry.path());
+        } else {
+            bytes = entry.is_directory() ? "<folder>" : "<not a file>";
         }
-        return testing::AssertionFailure()
-               << "raised error " << error.number() << " \"" << error.what() << "\"";
     }
-    return testing::AssertionFailure() << "raised nothing";
+    return files;
+}
+
+void MakeReadOnly(const fs::path& file) {
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 }
 
 } // namespace test_support

@@ -1,13 +1,11 @@
 #pragma once
 
-// What every test suite needs: a temporary folder of its own, whole-file reads and writes, and
-// the run-time error of a call.
+// What every test suite needs: a temporary folder of its own, whole-file reads and writes, a
+// folder's files, and a read-only file. What a call raised is in Raised.h.
 
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace test_support {
 
@@ -32,16 +30,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // The whole file's bytes; throws when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
-// The number of the run-time error that call raises, 0 when it raises none.
-int ErrorNumberOf(const std::function<void()>& call);
+// The path as the command line would name it: UTF-8.
+std::string Utf8(const std::filesystem::path& path);
 
-// A run-time error as a test expects it: its number and its description.
-struct ExpectedError {
-    int number;
-    const char* description;
-};
+// Every name in folder (UTF-8) with its bytes, "<folder>" for a folder and "<not a file>" for
+// anything else; a temporary file left behind shows.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder);
 
-// Success when call raises that run-time error, number and description alike.
-testing::AssertionResult Raises(const ExpectedError& expected, const std::function<void()>& call);
+// Takes every write permission bit away: read-only for root too (on Windows: the read-only
+// attribute; under Wine, no write permission bit on the Linux side).
+void MakeReadOnly(const std::filesystem::path& file);
 
 } // namespace test_support

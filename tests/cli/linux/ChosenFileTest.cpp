@@ -8,20 +8,21 @@
 #include <map>
 #include <string>
 
-#include "CliTestSupport.h"
-#include "FailureOf.h"
+#include "Failure.h"
 #include "LicenceFiles.h"
+#include "Raised.h"
 #include "TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using cli_test::FailureOf;
+using test_support::Raises;
 
 TEST(ChosenFileTest, ADeviceIsRefusedWithoutBeingRead) {
-    EXPECT_EQ(FailureOf([] { cli::ChosenFile source("/dev/zero"); }),
-              "it is a device, not a regular file");
+    EXPECT_TRUE(
+        Raises<cli::Failure>({test_support::kNoNumber, "it is a device, not a regular file"},
+                             [] { cli::ChosenFile source("/dev/zero"); }));
 }
 
 TEST(ChosenFileTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
@@ -30,14 +31,15 @@ TEST(ChosenFileTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     const fs::path destination = folder.path() / "TALVO.LIC";
     test_support::WriteFile(file, "new licence");
     test_support::WriteFile(destination, "earlier licence");
-    cli::ChosenFile source(cli_test::Utf8(file));
+    cli::ChosenFile source(test_support::Utf8(file));
     // A download still running: more bytes after the file was opened.
     std::ofstream(file, std::ios::binary | std::ios::app) << " and more";
 
-    EXPECT_EQ(
-        FailureOf([&] { source.copyTo(*cli::platform::CoreText(cli_test::Utf8(destination))); }),
-        "cannot copy it to " + cli_test::Utf8(destination) + ": it changed while it was copied");
-    EXPECT_EQ(cli_test::FilesIn(folder.path()),
+    EXPECT_TRUE(Raises<cli::Failure>(
+        {test_support::kNoNumber, "cannot copy it to " + test_support::Utf8(destination) +
+                                      ": it changed while it was copied"},
+        [&] { source.copyTo(*cli::platform::CoreText(test_support::Utf8(destination))); }));
+    EXPECT_EQ(test_support::FilesIn(folder.path()),
               (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
                                                   {"site talvo.lic", "new licence and more"}}));
 }

@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "CliTestSupport.h"
-#include "FailureOf.h"
+#include "Failure.h"
 #include "LicenceFiles.h"
+#include "Raised.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
 
@@ -19,12 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using cli_test::FailureOf;
+using test_support::Raises;
 
 TEST(ChosenFileTest, ADeviceIsRefusedWithoutBeingRead) {
     for (const char* device : {"NUL", "\\\\.\\pipe\\talvo.lic"}) {
-        EXPECT_EQ(FailureOf([device] { cli::ChosenFile source(device); }),
-                  "it is a device, not a regular file")
+        EXPECT_TRUE(
+            Raises<cli::Failure>({test_support::kNoNumber, "it is a device, not a regular file"},
+                                 [device] { cli::ChosenFile source(device); }))
             << device;
     }
 }
@@ -37,7 +38,7 @@ TEST(ChosenFileTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
     const fs::path destination = folder.path() / "TALVO.LIC";
     test_support::WriteFile(file, "new licence");
     test_support::WriteFile(destination, "earlier licence");
-    cli::ChosenFile source(cli_test::Utf8(file));
+    cli::ChosenFile source(test_support::Utf8(file));
     {
         const windowsplatform::UniqueHandle changing(
             CreateFileW(file.wstring().c_str(), FILE_WRITE_ATTRIBUTES,
@@ -49,10 +50,11 @@ TEST(ChosenFileTest, ASourceThatChangesAfterItWasOpenedIsNotCopied) {
         ASSERT_TRUE(SetFileTime(changing.get(), nullptr, nullptr, &written)) << GetLastError();
     }
 
-    EXPECT_EQ(
-        FailureOf([&] { source.copyTo(*cli::platform::CoreText(cli_test::Utf8(destination))); }),
-        "cannot copy it to " + cli_test::Utf8(destination) + ": it changed while it was copied");
-    EXPECT_EQ(cli_test::FilesIn(folder.path()),
+    EXPECT_TRUE(Raises<cli::Failure>(
+        {test_support::kNoNumber, "cannot copy it to " + test_support::Utf8(destination) +
+                                      ": it changed while it was copied"},
+        [&] { source.copyTo(*cli::platform::CoreText(test_support::Utf8(destination))); }));
+    EXPECT_EQ(test_support::FilesIn(folder.path()),
               (std::map<std::string, std::string>{{"TALVO.LIC", "earlier licence"},
                                                   {"site talvo.lic", "new licence"}}));
 }

@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "CliTestSupport.h"
 #include "Elevation.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
@@ -22,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_test::Utf8;
+using test_support::Utf8;
 
 constexpr auto kDeadline = std::chrono::seconds(60);
 

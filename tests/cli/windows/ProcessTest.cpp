@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "Base64.h"
-#include "CliTestSupport.h"
 #include "Elevation.h"
 #include "NativePath.h"
 #include "TestSupport.h"
@@ -29,8 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_test::FilesIn;
-using cli_test::Utf8;
+using test_support::FilesIn;
+using test_support::Utf8;
 using Files = std::map<std::string, std::string>;
 
 struct Finished {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestPlatform.h"
+#include "TestSupport.h"
 #include "installer/InstalledFile.h"
 
 namespace files_contract {
@@ -35,11 +36,7 @@ public:
     }
     // No write permission bit for anybody, as the Linux backend reads a read-only licence.
     void makeReadOnly(const std::filesystem::path& name) const {
-        std::filesystem::permissions(root_ / name,
-                                     std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_write |
-                                         std::filesystem::perms::others_write,
-                                     std::filesystem::perm_options::remove);
+        test_support::MakeReadOnly(root_ / name);
     }
 
     // What the double's list finds in the root folder, every name taken for a licence's.

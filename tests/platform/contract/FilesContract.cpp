@@ -7,17 +7,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FilesBackend.h"
+#include "Raised.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "installer/BoundedCopy.h"
@@ -29,27 +27,8 @@ namespace files_contract {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Raises;
 using Names = std::vector<std::string>;
-
-// Success when call raises a fault of type Fault with this legacy number and sentence.
-template <class Fault>
-testing::AssertionResult RaisesFault(int number, const std::string& message,
-                                     const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Fault& fault) {
-        if (fault.number() != number || fault.message() != message) {
-            return testing::AssertionFailure()
-                   << "raised " << fault.number() << " \"" << fault.message() << "\", expected "
-                   << number << " \"" << message << "\"";
-        }
-        return testing::AssertionSuccess();
-    } catch (const std::exception& other) {
-        return testing::AssertionFailure() << "raised " << typeid(other).name() << ": "
-                                           << other.what() << ", expected " << typeid(Fault).name();
-    }
-    return testing::AssertionFailure() << "raised nothing, expected " << typeid(Fault).name();
-}
 
 // What a backend can do besides copying and creating folders.
 template <class B>
@@ -147,21 +126,19 @@ TEST_F(Files, CreateOneFolderRefusesAnExistingFolderAndAMissingParent) {
     backend_.createOneFolder("Tool");
     EXPECT_TRUE(fs::is_directory(path("Tool")));
     // MkDir's numbers: 75 for a folder that exists, 76 for a missing parent.
-    EXPECT_TRUE(RaisesFault<installer::FolderExists>(75, "a folder of that name exists already",
-                                                     [&] { backend_.createOneFolder("Tool"); }));
-    EXPECT_TRUE(
-        RaisesFault<installer::PathNotFound>(76, "a folder on its path does not exist", [&] {
-            backend_.createOneFolder(fs::path("missing") / "Tool");
-        }));
+    EXPECT_TRUE(Raises<installer::FolderExists>({75, "a folder of that name exists already"},
+                                                [&] { backend_.createOneFolder("Tool"); }));
+    EXPECT_TRUE(Raises<installer::PathNotFound>({76, "a folder on its path does not exist"}, [&] {
+        backend_.createOneFolder(fs::path("missing") / "Tool");
+    }));
     EXPECT_EQ(names(), Names{"Tool"});
 }
 
 TEST_F(Files, CopyIntoAMissingFolderIsPathNotFound) {
     write(path("chosen.lic"), "licence");
-    EXPECT_TRUE(
-        RaisesFault<installer::PathNotFound>(76, "a folder on its path does not exist", [&] {
-            backend_.copy("chosen.lic", fs::path("missing") / "TALVO.LIC");
-        }));
+    EXPECT_TRUE(Raises<installer::PathNotFound>({76, "a folder on its path does not exist"}, [&] {
+        backend_.copy("chosen.lic", fs::path("missing") / "TALVO.LIC");
+    }));
     EXPECT_EQ(names(), Names{"chosen.lic"});
 }
 
@@ -170,8 +147,8 @@ TEST_F(Files, ReadOnlyDestinationIsNeverReplaced) {
     write(path("chosen.lic"), "new licence");
     write(path("TALVO.LIC"), "earlier licence");
     backend_.makeReadOnly("TALVO.LIC");
-    EXPECT_TRUE(RaisesFault<installer::ReadOnly>(
-        70, "the licence is read-only", [&] { backend_.copy("chosen.lic", "TALVO.LIC"); }));
+    EXPECT_TRUE(Raises<installer::ReadOnly>({70, "the licence is read-only"},
+                                            [&] { backend_.copy("chosen.lic", "TALVO.LIC"); }));
     EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "chosen.lic"}));
 }
@@ -180,10 +157,10 @@ TEST_F(Files, ReadOnlyDestinationIsNeverReplaced) {
 TEST_F(Files, MissingSourceOrFolderAsSourceIsRefused) {
     write(path("TALVO.LIC"), "earlier licence");
     fs::create_directory(path("folder"));
-    EXPECT_TRUE(RaisesFault<installer::FileNotFound>(
-        53, "No such file or directory", [&] { backend_.copy("missing.lic", "TALVO.LIC"); }));
-    EXPECT_TRUE(RaisesFault<installer::NotRegularFile>(
-        75, "it is a folder, not a licence file", [&] { backend_.copy("folder", "TALVO.LIC"); }));
+    EXPECT_TRUE(Raises<installer::FileNotFound>(
+        {53, "No such file or directory"}, [&] { backend_.copy("missing.lic", "TALVO.LIC"); }));
+    EXPECT_TRUE(Raises<installer::NotRegularFile>({75, "it is a folder, not a licence file"},
+                                                  [&] { backend_.copy("folder", "TALVO.LIC"); }));
     EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "folder"}));
 }
@@ -192,9 +169,9 @@ TEST_F(Files, FolderAsDestinationIsRefusedAndKept) {
     write(path("chosen.lic"), "licence");
     fs::create_directory(path("TALVO.LIC"));
     write(path("TALVO.LIC") / "inside", "kept");
-    EXPECT_TRUE(
-        RaisesFault<installer::NotRegularFile>(75, "it is a folder, not a licence file",
-                                               [&] { backend_.copy("chosen.lic", "TALVO.LIC"); }));
+    EXPECT_TRUE(Raises<installer::NotRegularFile>({75, "it is a folder, not a licence file"}, [&] {
+        backend_.copy("chosen.lic", "TALVO.LIC");
+    }));
     EXPECT_EQ(read(path("TALVO.LIC") / "inside"), "kept");
     EXPECT_EQ(names(), (Names{"TALVO.LIC", "chosen.lic"}));
 }
@@ -204,10 +181,10 @@ TEST_F(Files, DeviceAsSourceIsRefused) {
     withDevices([&](auto& backend) {
         const fs::path device = std::remove_cvref_t<decltype(backend)>::Device();
         write(path("TALVO.LIC"), "earlier licence");
-        EXPECT_TRUE(RaisesFault<installer::IsDevice>(75, "it is a device, not a regular file",
-                                                     [&] { backend.open(device); }));
-        EXPECT_TRUE(RaisesFault<installer::IsDevice>(75, "it is a device, not a regular file",
-                                                     [&] { backend.copy(device, "TALVO.LIC"); }));
+        EXPECT_TRUE(Raises<installer::IsDevice>({75, "it is a device, not a regular file"},
+                                                [&] { backend.open(device); }));
+        EXPECT_TRUE(Raises<installer::IsDevice>({75, "it is a device, not a regular file"},
+                                                [&] { backend.copy(device, "TALVO.LIC"); }));
         EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
         EXPECT_EQ(names(), Names{"TALVO.LIC"});
     });
@@ -218,8 +195,8 @@ TEST_F(Files, FifoAsSourceIsRefused) {
     withFifos([&](auto& backend) {
         write(path("TALVO.LIC"), "earlier licence");
         backend.makeFifo("pipe");
-        EXPECT_TRUE(RaisesFault<installer::NotRegularFile>(
-            75, "it is a FIFO, not a regular file", [&] { backend.copy("pipe", "TALVO.LIC"); }));
+        EXPECT_TRUE(Raises<installer::NotRegularFile>({75, "it is a FIFO, not a regular file"},
+                                                      [&] { backend.copy("pipe", "TALVO.LIC"); }));
         EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
         EXPECT_EQ(names(), (Names{"TALVO.LIC", "pipe"}));
     });
@@ -281,8 +258,8 @@ TEST_F(Files, SourceThatChangesBeforeTheCopyIsRefused) {
             write(path("chosen.lic"), "the chosen licence");
             const auto source = backend.open("chosen.lic");
             write(path("chosen.lic"), test.content);
-            EXPECT_TRUE(RaisesFault<installer::SourceChanged>(75, "it changed while it was copied",
-                                                              [&] { source.copyTo("TALVO.LIC"); }));
+            EXPECT_TRUE(Raises<installer::SourceChanged>({75, "it changed while it was copied"},
+                                                         [&] { source.copyTo("TALVO.LIC"); }));
             EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
             EXPECT_EQ(names(), (Names{"TALVO.LIC", "chosen.lic"}));
         }
@@ -298,8 +275,8 @@ TEST_F(Files, AWriteOverTheLimitIsRefusedUnread) {
             inputRead = true;
             return 0;
         };
-        EXPECT_TRUE(RaisesFault<installer::TooLarge>(
-            75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)",
+        EXPECT_TRUE(Raises<installer::TooLarge>(
+            {75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)"},
             [&] { backend.write(input, installer::kLargestLicence + 1, "TALVO.LIC"); }));
         EXPECT_FALSE(inputRead);
         EXPECT_EQ(read(path("TALVO.LIC")), "earlier licence");
@@ -337,8 +314,8 @@ TEST_F(Files, ListingReadsNoFileLargerThanALicenceAndLeavesOutFoldersAndFifos) {
     EXPECT_EQ(listed[1].name, u"VELDORAN.LIC");
     EXPECT_EQ(listed[1].size, installer::kLargestLicence + 1);
     EXPECT_FALSE(listed[1].sha256);
-    EXPECT_TRUE(RaisesFault<installer::TooLarge>(
-        75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)",
+    EXPECT_TRUE(Raises<installer::TooLarge>(
+        {75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)"},
         [&] { std::rethrow_exception(listed[1].unread); }));
 }
 

@@ -20,6 +20,7 @@
 #include "ChildProcess.h"
 #include "Elevation.h"
 #include "Files.h"
+#include "Raised.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "installer/BoundedCopy.h"
@@ -29,21 +30,17 @@ namespace linuxplatform {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ErrorNumberOf;
+using test_support::RaisedBy;
 using test_support::ReadFile;
 using test_support::WriteFile;
 
 constexpr mode_t kRefusing = 0555;
 constexpr mode_t kOpen = 0777;
 
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
-
 // Runs call in a child process as an ordinary user; the run-time error number it raised (0 for
 // none), or 128 + the signal that ended the child (a SIGPIPE must not).
 int ErrorNumberAsUser(const std::function<void()>& call) {
-    return test_support::RunInChild([&call] { return ErrorNumberOf(call); }, true);
+    return test_support::RunInChild([&call] { return RaisedBy(call).number; }, true);
 }
 
 // Binary content with every byte value, larger than a pipe's buffer and than one read chunk.
@@ -145,7 +142,7 @@ TEST_F(Elevation, AFolderNotTheUsersHandsTheLicenceBytesToTheHelper) {
 }
 
 TEST_F(Elevation, ALicenceFileNotTheUsersIsHandedOffToo) {
-    if (!IsRoot()) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "needs a file of another owner";
     }
     makeFolder(kOpen);
@@ -196,7 +193,7 @@ TEST_F(Elevation, OtherFailuresAreNeverHandedOff) {
          [&] {
              makeFolder(kRefusing);
              SetMode(source_, 0600);
-             if (!IsRoot()) {
+             if (!test_support::IsRoot()) {
                  SetMode(source_, 0);
              }
          },
@@ -267,7 +264,7 @@ TEST_F(Elevation, ALicenceLargerThanTheHelperTakesIsNeverHandedOff) {
 }
 
 TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {
-    if (!IsRoot() || !mountFolder("size=1m")) {
+    if (!test_support::IsRoot() || !mountFolder("size=1m")) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
     }
     writeHelper("cat > \"$RECORD/bytes\"");
@@ -280,7 +277,7 @@ TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {
 }
 
 TEST_F(Elevation, AFullDiskIsNeverHandedOff) {
-    if (!IsRoot() || !mountFolder("size=64k,mode=0777")) {
+    if (!test_support::IsRoot() || !mountFolder("size=64k,mode=0777")) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
     }
     writeHelper("cat > \"$RECORD/bytes\"");

@@ -17,6 +17,7 @@
 
 #include "ChildProcess.h"
 #include "Files.h"
+#include "Raised.h"
 #include "ReadAndWrite.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
@@ -27,7 +28,7 @@ namespace linuxplatform {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ErrorNumberOf;
+using test_support::RaisedBy;
 
 // What only the Linux backend does; what every backend does is in the file contract
 // (tests/platform/contract/FilesContract.cpp, suite Files).
@@ -85,10 +86,10 @@ TEST_F(LinuxFiles, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
         ASSERT_EQ(::write(ends[1], test.sent.data(), test.sent.size()),
                   static_cast<ssize_t>(test.sent.size()));
         ::close(ends[1]);
-        EXPECT_EQ(ErrorNumberOf([&] {
+        EXPECT_EQ(RaisedBy([&] {
                       WriteFileReplacing(FromDescriptor(ends[0]), test.announced,
                                          path("TALVO.LIC"));
-                  }),
+                  }).number,
                   test.number)
             << test.name;
         ::close(ends[0]);
@@ -120,14 +121,15 @@ TEST_F(LinuxFiles, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
 }
 
 TEST_F(LinuxFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
-    if (geteuid() == 0) {
+    if (test_support::IsRoot()) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
     write(path("talvo.lic"), "licence");
     fs::create_directory(path("Tool"));
     fs::permissions(path("Tool"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), path("Tool/TALVO.LIC")); }),
-              installer::kPermissionDenied);
+    EXPECT_EQ(
+        RaisedBy([&] { CopyFileReplacing(path("talvo.lic"), path("Tool/TALVO.LIC")); }).number,
+        installer::kPermissionDenied);
     fs::permissions(path("Tool"), fs::perms::owner_all);
     EXPECT_EQ(names(path("Tool")), Names{});
 }
@@ -160,7 +162,7 @@ TEST_F(LinuxFiles, DestinationAtTheLengthLimitsIsInstalled) {
     for (const auto& test : cases) {
         const std::string destination = test.folder + "/" + test.name;
         ASSERT_LE(destination.size(), static_cast<std::size_t>(PATH_MAX - 1)) << test.kind;
-        EXPECT_EQ(ErrorNumberOf([&] { CopyFileReplacing(path("talvo.lic"), destination); }), 0)
+        EXPECT_EQ(RaisedBy([&] { CopyFileReplacing(path("talvo.lic"), destination); }).number, 0)
             << test.kind;
         EXPECT_EQ(read(destination), "licence") << test.kind;
         EXPECT_EQ(names(test.folder), Names{test.name}) << test.kind;
@@ -213,7 +215,7 @@ TEST_F(LinuxFiles, NewLicencesAndFoldersIgnoreTheUmask) {
 TEST_F(LinuxFiles, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
     constexpr uid_t kOtherUser = 12345;
     constexpr gid_t kOtherGroup = 23456;
-    const bool root = geteuid() == 0;
+    const bool root = test_support::IsRoot();
     write(path("talvo.lic"), "new licence");
     write(path("TALVO.LIC"), "earlier licence");
     ASSERT_EQ(::chmod(path("TALVO.LIC").c_str(), 0640), 0);
@@ -235,7 +237,7 @@ TEST_F(LinuxFiles, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
 // A writer that may replace a licence but not give a file away (an ordinary user in a folder
 // of its own, replacing root's licence) installs it under its own name, with the earlier mode.
 TEST_F(LinuxFiles, WriterThatMayNotKeepTheOwnerStillReplaces) {
-    if (geteuid() != 0) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "a licence of another user needs root to set up";
     }
     fs::permissions(root_, fs::perms::all);
@@ -245,8 +247,9 @@ TEST_F(LinuxFiles, WriterThatMayNotKeepTheOwnerStillReplaces) {
     ASSERT_EQ(::chmod(path("TALVO.LIC").c_str(), 0666), 0);
     EXPECT_EQ(test_support::RunInChild(
                   [&] {
-                      return ErrorNumberOf(
-                          [&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); });
+                      return RaisedBy(
+                                 [&] { CopyFileReplacing(path("talvo.lic"), path("TALVO.LIC")); })
+                          .number;
                   },
                   true),
               0);
@@ -299,7 +302,7 @@ std::string OutcomeOf(const std::string& path, SourceLinks links) {
 // the walk is the kernel's: where no user's link is met, the kernel's own lookup (a user's run)
 // gives the same, and where one is, the kernel would have read root's secret.
 TEST_F(LinuxFiles, RootFollowsOnlyRootsLinksAnywhereOnThePath) {
-    if (geteuid() != 0) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "links of another user need root to set up";
     }
     const auto makeLink = [this](const std::string& target, const std::string& name, uid_t owner) {

@@ -3,13 +3,14 @@
 #include "CaseName.h"
 
 #include "NativePath.h"
+#include "Raised.h"
 #include "TestSupport.h"
 #include "pathtext/RuntimeError.h"
 
 namespace linuxplatform {
 namespace {
 
-using test_support::ErrorNumberOf;
+using test_support::RaisedBy;
 
 struct PathCase {
     const char* name;
@@ -37,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr int kBadFileName = 52;
 
 TEST(NativePath, RefusesNativeNamesTheWindowsFormCannotExpress) {
-    EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/a\\b.lic"); }), kBadFileName);
-    EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/\xFF.lic"); }), kBadFileName);
-    EXPECT_EQ(ErrorNumberOf([] { FromNativePath("/tmp/\xC3"); }), kBadFileName);
+    EXPECT_EQ(RaisedBy([] { FromNativePath("/tmp/a\\b.lic"); }).number, kBadFileName);
+    EXPECT_EQ(RaisedBy([] { FromNativePath("/tmp/\xFF.lic"); }).number, kBadFileName);
+    EXPECT_EQ(RaisedBy([] { FromNativePath("/tmp/\xC3"); }).number, kBadFileName);
 }
 
 TEST(NativePath, KeepsAColonInAChosenFilesPath) {
@@ -62,7 +63,7 @@ class ApplicationFolderForm : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(ApplicationFolderForm, RefusesWhatTheCoreWouldReadAsADriveOrASeparator) {
     const FolderCase& folder = GetParam();
-    EXPECT_EQ(ErrorNumberOf([&] { FromNativeFolder(folder.nativeForm); }), folder.errorNumber);
+    EXPECT_EQ(RaisedBy([&] { FromNativeFolder(folder.nativeForm); }).number, folder.errorNumber);
     if (folder.errorNumber == 0) {
         EXPECT_EQ(FromNativeFolder(folder.nativeForm), FromNativePath(folder.nativeForm));
     }
@@ -81,16 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName());
 
 TEST(NativePath, RefusesTextsWithoutANativeForm) {
-    EXPECT_EQ(ErrorNumberOf([] { ToNativePath(std::u16string(u"\\tmp\\") + char16_t(0xD800)); }),
+    EXPECT_EQ(RaisedBy([] { ToNativePath(std::u16string(u"\\tmp\\") + char16_t(0xD800)); }).number,
               kBadFileName);
-    EXPECT_EQ(ErrorNumberOf([] { ToNativePath(std::u16string(u"\\tmp\\a\0b", 8)); }), kBadFileName);
+    EXPECT_EQ(RaisedBy([] { ToNativePath(std::u16string(u"\\tmp\\a\0b", 8)); }).number,
+              kBadFileName);
 }
 
 TEST(NativePath, ConvertsTextBetweenUtf16AndUtf8) {
     EXPECT_EQ(ToUtf8(u"Start TALVO ÄÖü"), "Start TALVO ÄÖü");
     EXPECT_EQ(FromUtf8("Start TALVO ÄÖü"), u"Start TALVO ÄÖü");
-    EXPECT_EQ(ErrorNumberOf([] { FromUtf8("\xFE"); }), kBadFileName);
-    EXPECT_EQ(ErrorNumberOf([] { FromUtf8(std::string("a\0b", 3)); }), kBadFileName);
+    EXPECT_EQ(RaisedBy([] { FromUtf8("\xFE"); }).number, kBadFileName);
+    EXPECT_EQ(RaisedBy([] { FromUtf8(std::string("a\0b", 3)); }).number, kBadFileName);
 }
 
 struct InexpressibleCase {
@@ -104,7 +106,7 @@ class NativePathInexpressible : public testing::TestWithParam<InexpressibleCase>
 TEST_P(NativePathInexpressible, NamesWhatFromNativePathRefuses) {
     const InexpressibleCase& pathCase = GetParam();
     EXPECT_EQ(WhyInexpressible(pathCase.nativePath), pathCase.reason);
-    EXPECT_EQ(ErrorNumberOf([&] { FromNativePath(pathCase.nativePath); }),
+    EXPECT_EQ(RaisedBy([&] { FromNativePath(pathCase.nativePath); }).number,
               pathCase.reason ? kBadFileName : 0);
 }
 

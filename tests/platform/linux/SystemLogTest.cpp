@@ -24,10 +24,6 @@
 namespace linuxplatform {
 namespace {
 
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
-
 // An empty tmpfs over folder, in the child's own view of the mount table.
 bool HideFolderAgain(const char* folder) {
     return ::mount("applylic-log-test", folder, "tmpfs", 0, "mode=0755") == 0;
@@ -86,7 +82,7 @@ installer::ChangeRecord Replaced() {
 }
 
 TEST(SystemLogTest, TheJournalGetsAFieldForEachPartOfTheRecord) {
-    if (!IsRoot()) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "a mount namespace needs root";
     }
     const int status = test_support::RunInChild([] {
@@ -121,7 +117,7 @@ TEST(SystemLogTest, TheJournalGetsAFieldForEachPartOfTheRecord) {
 }
 
 TEST(SystemLogTest, WithoutAJournalSyslogGetsTheLine) {
-    if (!IsRoot()) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "a mount namespace needs root";
     }
     const int status = test_support::RunInChild([] {
@@ -151,7 +147,7 @@ TEST(SystemLogTest, WithoutAJournalSyslogGetsTheLine) {
 
 // Nobody listening: the record is dropped, and the caller goes on.
 TEST(SystemLogTest, NoLogAtAllIsNoFailure) {
-    if (!IsRoot()) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "a mount namespace needs root";
     }
     const int status = test_support::RunInChild([] {
@@ -168,7 +164,7 @@ TEST(SystemLogTest, NoLogAtAllIsNoFailure) {
 // in the message: each field's value stays on its line of the journal's plain form, which the
 // journal would otherwise need a length-prefixed value for.
 TEST(SystemLogTest, TheJournalGetsEachTextInItsSafeForm) {
-    if (!IsRoot()) {
+    if (!test_support::IsRoot()) {
         GTEST_SKIP() << "a mount namespace needs root";
     }
     const int status = test_support::RunInChild([] {

@@ -17,6 +17,7 @@
 
 #include "Base64.h"
 #include "Elevation.h"
+#include "Raised.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
@@ -25,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ErrorNumberOf;
+using test_support::RaisedBy;
 using test_support::ReadFile;
 using test_support::WriteFile;
 
@@ -115,11 +116,12 @@ protected:
     // The licence copied into folder as name, with the helper beside it.
     int copy(const fs::path& folder, RecordingLauncher& launcher,
              const std::wstring& name = L"TALVO.LIC") const {
-        return ErrorNumberOf([&] {
-            windowsplatform::CopyFileWithConsent(
-                source_.wstring(), (folder / name).wstring(),
-                {launcher, (folder / L"ApplyLicHelper.exe").wstring()});
-        });
+        return RaisedBy([&] {
+                   windowsplatform::CopyFileWithConsent(
+                       source_.wstring(), (folder / name).wstring(),
+                       {launcher, (folder / L"ApplyLicHelper.exe").wstring()});
+               })
+            .number;
     }
 
     test_support::TemporaryFolder root_;
@@ -213,11 +215,11 @@ TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
 
     if (const std::optional<fs::path> folder = RefusingFolder()) {
         // Outside the helper's folder: the helper would write elsewhere.
-        EXPECT_EQ(ErrorNumberOf([&] {
+        EXPECT_EQ(RaisedBy([&] {
                       windowsplatform::CopyFileWithConsent(
                           source_.wstring(), (*folder / L"TALVO.LIC").wstring(),
                           {launcher, (writable / L"ApplyLicHelper.exe").wstring()});
-                  }),
+                  }).number,
                   installer::kPermissionDenied)
             << "outside the helper's folder";
         fs::remove(source_);

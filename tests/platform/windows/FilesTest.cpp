@@ -14,6 +14,7 @@
 #include "ApplicationFolder.h"
 #include "Files.h"
 #include "PathParts.h"
+#include "Raised.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
@@ -22,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ErrorNumberOf;
+using test_support::RaisedBy;
 using namespace std::string_literals;
 
 // What only the Win32 backend does; what every backend does is in the file contract
@@ -148,15 +149,16 @@ TEST_F(FileOperationsTest, FoldersAndLicencesDeeperThanMaxPath) {
     std::vector<std::wstring> folders{folder_.wstring()};
     for (wchar_t letter = L'a'; folders.back().size() <= MAX_PATH + 20; ++letter) {
         folders.push_back(folders.back() + L"\\" + std::wstring(100, letter));
-        ASSERT_EQ(ErrorNumberOf([&] { windowsplatform::CreateOneFolder(folders.back()); }), 0)
+        ASSERT_EQ(RaisedBy([&] { windowsplatform::CreateOneFolder(folders.back()); }).number, 0)
             << folders.back().size();
     }
     const std::wstring licence = folders.back() + L"\\TALVO.LIC";
     EXPECT_EQ(
-        ErrorNumberOf([&] { windowsplatform::CopyFileReplacing(path(L"talvo.lic"), licence); }), 0);
+        RaisedBy([&] { windowsplatform::CopyFileReplacing(path(L"talvo.lic"), licence); }).number,
+        0);
     EXPECT_EQ(ReadLongPath(licence), "licence");
-    EXPECT_EQ(ErrorNumberOf([&] { windowsplatform::CopyFileReplacing(path(L"new.lic"), licence); }),
-              0);
+    EXPECT_EQ(
+        RaisedBy([&] { windowsplatform::CopyFileReplacing(path(L"new.lic"), licence); }).number, 0);
     EXPECT_EQ(ReadLongPath(licence), "second licence");
     EXPECT_EQ(NamesIn(folders.back()), std::set<std::wstring>{L"TALVO.LIC"});
 
@@ -213,8 +215,8 @@ TEST_F(FileOperationsTest, PipesAndDevicesAreRefusedWithoutBeingOpened) {
     for (const std::wstring& source : {pipeName, std::wstring(L"\\\\.\\NUL"), path(L"NUL")}) {
         SCOPED_TRACE(testing::PrintToString(source));
         auto copy = std::async(std::launch::async, [&] {
-            return ErrorNumberOf(
-                [&] { windowsplatform::CopyFileReplacing(source, path(L"TALVO.LIC")); });
+            return RaisedBy([&] { windowsplatform::CopyFileReplacing(source, path(L"TALVO.LIC")); })
+                .number;
         });
         if (copy.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the copy waits on the pipe";
@@ -295,9 +297,9 @@ TEST_F(FileOperationsTest, AReplaceHeldUpByAnotherProgramIsTriedAgain) {
         write(L"TALVO.LIC", "first licence");
         const Holder holder(path(L"TALVO.LIC"), test.hold);
         ASSERT_TRUE(holder.holding());
-        EXPECT_EQ(ErrorNumberOf([&] {
+        EXPECT_EQ(RaisedBy([&] {
                       windowsplatform::CopyFileReplacing(path(L"new.lic"), path(L"TALVO.LIC"));
-                  }),
+                  }).number,
                   test.number);
         EXPECT_EQ(read(L"TALVO.LIC"), test.installed);
         EXPECT_EQ(names(), (std::set<std::wstring>{L"new.lic", L"TALVO.LIC"}));

@@ -15,6 +15,7 @@
 #include "Elevation.h"
 #include "HeldFolder.h"
 #include "OnLinux.h"
+#include "Raised.h"
 #include "ReadAndWrite.h"
 #include "ReplaceInFolder.h"
 #include "TestSupport.h"
@@ -34,16 +35,7 @@ constexpr const char* kLeftoverLink = "~ApplyLic-3b1-18e3a2e-1.tmp";
 
 using on_linux::FromLinux;
 using on_linux::RunOnLinux;
-
-// Every name in folder with its bytes ("<folder>" for a folder).
-Files FilesIn(const fs::path& folder) {
-    Files files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] =
-            entry.is_directory() ? "<folder>" : test_support::ReadFile(entry.path());
-    }
-    return files;
-}
+using test_support::FilesIn;
 
 // Under /tmp: "held", the licence folder, with an earlier licence and earlier copies' leftovers,
 // and "other", a folder of someone else's that holds files of the same names. Removed from Linux,
@@ -103,12 +95,13 @@ TEST_F(RepointedFolderTest, NothingLandsInTheOtherFolderWhateverStepItIsRepointe
     const fs::path held = windows_ / "held";
     const auto write = [&](const windowsplatform::BetweenSteps& between) {
         const windowsplatform::HeldFolder folder(held.wstring());
-        return test_support::ErrorNumberOf([&] {
-            windowsplatform::ReplaceInFolder(
-                folder, L"TALVO.LIC",
-                [](HANDLE output) { windowsplatform::WriteAll(output, "new licence", 11); },
-                between);
-        });
+        return test_support::RaisedBy([&] {
+                   windowsplatform::ReplaceInFolder(
+                       folder, L"TALVO.LIC",
+                       [](HANDLE output) { windowsplatform::WriteAll(output, "new licence", 11); },
+                       between);
+               })
+            .number;
     };
     for (const std::optional<ReplaceStep>& attack : attacks) {
         SCOPED_TRACE(attack ? static_cast<int>(*attack) : -1);

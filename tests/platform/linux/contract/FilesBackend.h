@@ -17,6 +17,7 @@
 #include "Files.h"
 #include "InstalledLicences.h"
 #include "NativePath.h"
+#include "TestSupport.h"
 #include "installer/InstalledFile.h"
 
 namespace files_contract {
@@ -36,11 +37,7 @@ public:
     }
     // No write permission bit for anybody: read-only for root too.
     void makeReadOnly(const std::filesystem::path& name) const {
-        std::filesystem::permissions(root_ / name,
-                                     std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_write |
-                                         std::filesystem::perms::others_write,
-                                     std::filesystem::perm_options::remove);
+        test_support::MakeReadOnly(root_ / name);
     }
 
     // Installs the bytes of input, announced as size bytes.

@@ -16,6 +16,7 @@
 #include "Files.h"
 #include "InstalledLicences.h"
 #include "NativePath.h"
+#include "TestSupport.h"
 #include "installer/InstalledFile.h"
 
 namespace files_contract {
@@ -35,9 +36,7 @@ public:
     }
     // The read-only attribute (under Wine: no write permission bit on the Linux side).
     void makeReadOnly(const std::filesystem::path& name) const {
-        if (SetFileAttributesW(native(name).c_str(), FILE_ATTRIBUTE_READONLY) == FALSE) {
-            throw std::runtime_error("cannot make it read-only");
-        }
+        test_support::MakeReadOnly(root_ / name);
     }
 
     // Installs the bytes of input, announced as size bytes.
