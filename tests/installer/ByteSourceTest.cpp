@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Raised.h"
 #include "installer/ByteSource.h"
 #include "installer/FileFaults.h"
 
@@ -49,15 +50,15 @@ TEST(CopyExactLength, TakesExactlyTheAnnouncedBytes) {
     };
     for (const Case& test : cases) {
         std::string written;
-        bool wrongLength = false;
-        try {
+        const test_support::Raised raised = test_support::RaisedBy([&] {
             installer::CopyExactLength(
                 Pieces(test.pieces), test.size, 4,
                 [&written](const char* data, std::size_t count) { written.append(data, count); });
-        } catch (const installer::WrongInputLength&) {
-            wrongLength = true;
-        }
+        });
+        const bool wrongLength = test_support::Examined<installer::WrongInputLength>(
+            raised, [](const installer::WrongInputLength&) { return true; });
         EXPECT_EQ(wrongLength, test.wrongLength) << test.name;
+        EXPECT_TRUE(!raised.error || wrongLength) << test.name << ": " << raised.description;
         EXPECT_EQ(written, test.written) << test.name;
     }
 }

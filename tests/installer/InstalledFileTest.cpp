@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "Raised.h"
 #include "installer/BoundedCopy.h"
 #include "installer/ByteSource.h"
 #include "installer/Errors.h"
@@ -38,13 +39,14 @@ std::string WhyUnread(const installer::InstalledFile& licence) {
     if (!licence.unread) {
         return "read";
     }
-    try {
-        std::rethrow_exception(licence.unread);
-    } catch (const installer::FileFault& fault) {
-        return fault.message();
-    } catch (const pathtext::RuntimeError& error) {
-        return error.what();
+    const test_support::Raised raised =
+        test_support::RaisedBy([&licence] { std::rethrow_exception(licence.unread); });
+    if (raised.number == test_support::kNoNumber) {
+        return "not a run-time error: " + raised.description;
     }
+    const std::string sentence = test_support::Examined<installer::FileFault>(
+        raised, [](const installer::FileFault& fault) { return fault.message(); });
+    return sentence.empty() ? raised.description : sentence;
 }
 
 TEST(InstalledFileTest, TheSha256OrWhyThereIsNone) {

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "InstallerTest.h"
+#include "Raised.h"
 #include "installer/Errors.h"
 #include "installer/SharedTexts.h"
 #include "pathtext/modLic.h"
@@ -129,12 +130,7 @@ TEST_F(InstallerTest, StartupErrorPassesOutOfFormLoadBeforeAnyDialog) {
     platform.failOn(Operation::ApplicationFolder, installer::kPathNotFound);
 
     installer::frmMain form(platform, appInfo);
-    try {
-        form.Form_Load();
-        ADD_FAILURE() << "Form_Load returned";
-    } catch (const installer::RuntimeError& error) {
-        EXPECT_EQ(error.number(), installer::kPathNotFound);
-    }
+    EXPECT_EQ(test_support::RaisedBy([&] { form.Form_Load(); }).number, installer::kPathNotFound);
     EXPECT_TRUE(platform.dialogsShown().empty());
 }
 

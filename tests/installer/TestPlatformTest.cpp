@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InstallerTest.h"
+#include "Raised.h"
 #include "installer/Errors.h"
 
 namespace installer_tests {
@@ -22,12 +23,8 @@ class PlatformErrorTest : public InstallerTest,
 
 TEST_P(PlatformErrorTest, RaisesTheUsualNumber) {
     writeFile(u"D:\\Mail\\talvo.lic", "licence");
-    try {
-        GetParam().operation(platform);
-        ADD_FAILURE() << "no error raised";
-    } catch (const installer::RuntimeError& error) {
-        EXPECT_EQ(error.number(), GetParam().number);
-    }
+    EXPECT_EQ(test_support::RaisedBy([&] { GetParam().operation(platform); }).number,
+              GetParam().number);
     EXPECT_EQ(entriesOf(u"C:\\Apps\\Tool"), std::vector<std::u16string>{});
 }
 

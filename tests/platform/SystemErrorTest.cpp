@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "Raised.h"
 #include "SystemError.h"
 #include "SystemErrorCases.h"
 #include "SystemErrorCodes.h"
@@ -23,34 +25,34 @@ using system_error_cases::Outcome;
 // either with the number and the legacy description that belongs to it.
 testing::AssertionResult RaisesOutcome(const Outcome& expected,
                                        const std::function<void()>& raise) {
-    try {
-        raise();
-    } catch (const installer::FileFault& fault) {
-        if (!expected.fault || fault.fault() != *expected.fault) {
-            return testing::AssertionFailure() << "raised the fault \"" << fault.message() << '"';
-        }
-        if (fault.number() != expected.number ||
-            std::string(fault.what()) != installer::ErrorDescription(expected.number)) {
-            return testing::AssertionFailure()
-                   << "raised " << fault.number() << ' ' << fault.what();
-        }
-        return testing::AssertionSuccess();
-    } catch (const installer::SystemFailure& failure) {
-        if (expected.fault) {
-            return testing::AssertionFailure()
-                   << "raised a system failure: " << failure.systemText();
-        }
-        if (failure.number() != expected.number ||
-            std::string(failure.what()) != installer::ErrorDescription(expected.number) ||
-            failure.systemText().empty()) {
-            return testing::AssertionFailure() << "raised " << failure.number() << ' '
-                                               << failure.what() << ": " << failure.systemText();
-        }
-        return testing::AssertionSuccess();
-    } catch (...) {
-        return testing::AssertionFailure() << "raised something else";
+    const test_support::Raised raised = test_support::RaisedBy(raise);
+    if (!raised.error) {
+        return testing::AssertionFailure() << "raised nothing";
     }
-    return testing::AssertionFailure() << "raised nothing";
+    const std::optional<installer::Fault> fault = test_support::Examined<installer::FileFault>(
+        raised, [](const installer::FileFault& raisedFault) {
+            return std::optional<installer::Fault>(raisedFault.fault());
+        });
+    const std::optional<std::string> systemText = test_support::Examined<installer::SystemFailure>(
+        raised, [](const installer::SystemFailure& failure) {
+            return std::optional<std::string>(failure.systemText());
+        });
+    if (!fault && !systemText) {
+        return testing::AssertionFailure() << "raised something else: " << raised.description;
+    }
+    if (fault != expected.fault) {
+        return testing::AssertionFailure()
+               << (fault ? "raised a fault: " : "raised a system failure: ") << raised.description
+               << (systemText ? ": " + *systemText : std::string());
+    }
+    if (raised.number != expected.number ||
+        raised.description != installer::ErrorDescription(expected.number) ||
+        (systemText && systemText->empty())) {
+        return testing::AssertionFailure()
+               << "raised " << raised.number << ' ' << raised.description
+               << (systemText ? ": " + *systemText : std::string());
+    }
+    return testing::AssertionSuccess();
 }
 
 TEST(SystemErrorTest, EachFailureRaisesItsFault) {

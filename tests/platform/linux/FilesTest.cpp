@@ -285,16 +285,19 @@ private:
 // What opening path as a chosen file gives, in words a table can hold: the bytes read, the link
 // refused with its owner, or the error's number.
 std::string OutcomeOf(const std::string& path, SourceLinks links) {
-    try {
+    std::string bytes(64, '\0');
+    const test_support::Raised raised = RaisedBy([&] {
         const SourceFile source(path, links);
-        std::string bytes(64, '\0');
         bytes.resize(ReadUpTo(source.descriptor(), bytes.data(), bytes.size()));
+    });
+    if (!raised.error) {
         return "read " + bytes;
-    } catch (const installer::ForeignLink& refusal) {
-        return "refused " + refusal.link() + " of user " + std::to_string(refusal.owner());
-    } catch (const pathtext::RuntimeError& error) {
-        return "error " + std::to_string(error.number());
     }
+    const std::string refusal = test_support::Examined<installer::ForeignLink>(
+        raised, [](const installer::ForeignLink& link) {
+            return "refused " + link.link() + " of user " + std::to_string(link.owner());
+        });
+    return refusal.empty() ? "error " + std::to_string(raised.number) : refusal;
 }
 
 // Run as root, the program follows a symbolic link only when root owns it, wherever on the path

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "InstalledLicences.h"
 #include "NativePath.h"
 #include "OnLinux.h"
+#include "Raised.h"
 #include "TestSupport.h"
 #include "installer/ByteSource.h"
 #include "installer/FileFaults.h"
@@ -101,13 +103,13 @@ TEST_F(LinkedLicenceTest, TheListingLeavesOutTheLinkAndTheFifoAndDoesNotReadTheL
     EXPECT_EQ(large.size, kFourGibibytes);
     EXPECT_FALSE(large.sha256);
     ASSERT_TRUE(large.unread);
-    try {
-        std::rethrow_exception(large.unread);
-    } catch (const installer::TooLarge& tooLarge) {
-        EXPECT_EQ(tooLarge.size(), kFourGibibytes);
-    } catch (...) {
-        ADD_FAILURE() << "the large file is unread for another reason than its size";
-    }
+    EXPECT_EQ(test_support::Examined<installer::TooLarge>(
+                  test_support::RaisedBy([&large] { std::rethrow_exception(large.unread); }),
+                  [](const installer::TooLarge& tooLarge) {
+                      return std::optional<std::uint64_t>(tooLarge.size());
+                  }),
+              kFourGibibytes)
+        << "the large file is unread for another reason than its size";
 }
 
 // Wine opens the file that a link leads to even when it is asked for the link itself: the
@@ -120,12 +122,16 @@ TEST_F(LinkedLicenceTest, RemovingTheLinkOrTheFifoNeverTouchesAnotherFile) {
                      installer::Redirected);
         EXPECT_EQ(test_support::ReadFile(windows_ / "outside" / "secret.lic"), kLicence);
         EXPECT_EQ(kindOnLinux("VELDORAN.LIC"), "link");
-        try {
-            windowsplatform::RemoveInstalledLicence(licence("SOLAN2VIRK.LIC"), dryRun);
-            ADD_FAILURE() << "the FIFO was taken for a licence";
-        } catch (const installer::NotRegularFile& refused) {
-            EXPECT_EQ(refused.kind(), installer::FileKind::Fifo);
-        }
+        EXPECT_EQ(test_support::Examined<installer::NotRegularFile>(
+                      test_support::RaisedBy([&] {
+                          windowsplatform::RemoveInstalledLicence(licence("SOLAN2VIRK.LIC"),
+                                                                  dryRun);
+                      }),
+                      [](const installer::NotRegularFile& refused) {
+                          return std::optional<installer::FileKind>(refused.kind());
+                      }),
+                  installer::FileKind::Fifo)
+            << "the FIFO was taken for a licence";
         EXPECT_EQ(kindOnLinux("SOLAN2VIRK.LIC"), "fifo");
     }
     // The licence beside them goes as before.
