@@ -1,4 +1,4 @@
-// The one bounded copy and the one comparison of a licence's bytes, and the one consent policy.
+// The one bounded copy and the one comparison of a licence's bytes.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 
 #include "installer/BoundedCopy.h"
-#include "installer/ConsentPolicy.h"
 #include "installer/FileFaults.h"
 #include "pathtext/RuntimeError.h"
 
@@ -38,7 +37,7 @@ struct CountingSource {
     }
 };
 
-TEST(CopyAtMostTest, CopiesUpToTheLimitAndNeverPastIt) {
+TEST(BoundedCopyTest, CopiesUpToTheLimitAndNeverPastIt) {
     const std::uint64_t limit = installer::kChunkSize * 2 + 5;
     struct Case {
         std::uint64_t size;
@@ -86,7 +85,7 @@ TEST(CopyContentsTest, CopiesExactlyTheSizeOrRefusesTheSource) {
     }
 }
 
-TEST(SameBytesTest, ComparesToTheEndOfBoth) {
+TEST(BoundedCopyTest, ComparesToTheEndOfBoth) {
     const std::string licence = Bytes(installer::kChunkSize + 100);
     std::string changedLast = licence;
     changedLast.back() = static_cast<char>(changedLast.back() ^ 1);
@@ -115,27 +114,6 @@ TEST(SameBytesTest, ComparesToTheEndOfBoth) {
     EXPECT_FALSE(installer::SameBytes(first.source(), unreadable));
     CountingSource second{licence};
     EXPECT_THROW(installer::SameBytes(unreadable, second.source()), pathtext::RuntimeError);
-}
-
-TEST(ConsentPolicyTest, OnlyWhatTheHelperWouldWriteIsPutToAnAdministrator) {
-    constexpr std::uint64_t kLargest = 1000;
-    struct Case {
-        installer::RefusedWrite write;
-        bool ask;
-    };
-    const Case cases[] = {
-        {{true, u"TALVO.LIC", 10}, true},
-        {{true, u"TALVO.LIC", kLargest}, true},
-        {{true, u"TALVO.LIC", kLargest + 1}, false},
-        {{false, u"TALVO.LIC", 10}, false},
-        {{true, u"TALVO.DLL", 10}, false},
-        {{true, std::nullopt, 10}, false},
-        {{true, std::u16string(u"TALVO.") + char16_t{0xD800} + u".LIC", 10}, false},
-    };
-    for (const Case& test : cases) {
-        EXPECT_EQ(installer::MayAskForConsent(test.write, kLargest), test.ask)
-            << test.write.inHelpersFolder << " " << test.write.size;
-    }
 }
 
 } // namespace

@@ -31,7 +31,7 @@ installer::ByteSource Pieces(std::vector<std::string> pieces) {
     };
 }
 
-TEST(CopyExactLength, TakesExactlyTheAnnouncedBytes) {
+TEST(ByteSourceTest, TakesExactlyTheAnnouncedBytes) {
     struct Case {
         const char* name;
         std::vector<std::string> pieces;

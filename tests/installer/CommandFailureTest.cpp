@@ -21,17 +21,6 @@ std::ptrdiff_t CountCalls(const std::vector<Call>& calls, Operation operation) {
                          [operation](const Call& call) { return call.operation == operation; });
 }
 
-TEST_F(InstallerTest, CancelEndsTheCommandWithoutMessageOrFile) {
-    writeFile(u"D:\\Mail\\talvo.lic", "x");
-    platform.cancelDialog();
-
-    EXPECT_EQ(install(), Outcome::Cancelled);
-
-    EXPECT_TRUE(platform.messages().empty());
-    EXPECT_EQ(visibleCalls().size(), 1u) << "only the dialog";
-    EXPECT_TRUE(entriesOf(u"C:\\Apps\\Tool").empty());
-}
-
 struct FailureCase {
     const char* name;
     std::u16string chosenPath;
@@ -47,6 +36,17 @@ std::exception_ptr Error(int number) {
 
 class CommandFailureTest : public InstallerTest,
                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_F(CommandFailureTest, CancelEndsTheCommandWithoutMessageOrFile) {
+    writeFile(u"D:\\Mail\\talvo.lic", "x");
+    platform.cancelDialog();
+
+    EXPECT_EQ(install(), Outcome::Cancelled);
+
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(visibleCalls().size(), 1u) << "only the dialog";
+    EXPECT_TRUE(entriesOf(u"C:\\Apps\\Tool").empty());
+}
 
 TEST_P(CommandFailureTest, EndsSilently) {
     const FailureCase& failure = GetParam();
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Operation::MessageBox, Error(installer::kDeviceIoError), false}),
     CaseName());
 
-TEST_F(InstallerTest, MissingSourceEndsSilentlyAfterTheFoldersWereTried) {
+TEST_F(CommandFailureTest, MissingSourceEndsSilentlyAfterTheFoldersWereTried) {
     platform.chooseFile(u"D:\\Mail\\gone-talvo.lic");
 
     EXPECT_EQ(install(), Outcome::Failed);
@@ -90,7 +90,7 @@ TEST_F(InstallerTest, MissingSourceEndsSilentlyAfterTheFoldersWereTried) {
     EXPECT_TRUE(entriesOf(u"C:\\Apps\\Tool").empty());
 }
 
-TEST_F(InstallerTest, OverflowOfTheTextUtilitiesEndsSilently) {
+TEST_F(CommandFailureTest, OverflowOfTheTextUtilitiesEndsSilently) {
     // A chosen path of 40,000 characters is beyond the 16-bit positions of the path utilities.
     const std::u16string chosenPath = u"D:\\Mail\\" + std::u16string(40'000, u'a') + u"talvo.lic";
     platform.chooseFile(chosenPath);

@@ -16,6 +16,8 @@ using installer_tests::PrintTo; // for the cases of the tables below
 
 using installer::Outcome;
 
+class InstallCommandTest : public InstallerTest {};
+
 const std::u16string kUnknownFile = u"Unknown file - Execution Terminating";
 
 std::u16string FinalMessage(const std::u16string& product) {
@@ -84,35 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecognisedCase{"version_in_the_name", u"talvo v1.2.lic", u"TALVO.2.LIC", u"TALVO"}),
     CaseName());
 
-// The recognition alone, as the command-line program uses it: no file system, so also names
-// that Windows would store differently ("TALVO." is kept as "TALVO" there).
-TEST(RecogniseLicenceTest, GivesTheProductAndTheInstalledName) {
-    struct Case {
-        std::u16string chosenPath;
-        std::optional<std::u16string> product;
-        std::u16string destinationName;
-    };
-    for (const Case& example : {
-             Case{u"D:\\Mail\\talvo.lic", u"TALVO", u"TALVO.LIC"},
-             Case{u"D:\\Mail\\talvo.", u"TALVO", u"TALVO."},
-             Case{u"D:\\Mail\\talvo.old.lic", u"TALVO", u"TALVO.OLD.LIC"},
-             Case{u"D:\\Mail\\talvo..lic", u"TALVO", u"TALVO..LIC"},
-             Case{u"\\\\srv\\sh\\veldoran-talvo.key", u"TALVO", u"TALVO.KEY"},
-             Case{u"D:\\TALVO\\other.lic", std::nullopt, u""},
-             Case{u"D:\\Mail\\talvo", std::nullopt, u""},
-         }) {
-        const std::optional<installer::RecognisedLicence> licence =
-            installer::RecogniseLicence(example.chosenPath);
-        ASSERT_EQ(licence.has_value(), example.product.has_value())
-            << ::testing::PrintToString(example.chosenPath);
-        if (licence) {
-            EXPECT_EQ(licence->product, *example.product);
-            EXPECT_EQ(licence->destinationName, example.destinationName);
-        }
-    }
-}
-
-TEST_F(InstallerTest, InstallationRunsDialogFoldersCopyAndMessageInThatOrder) {
+TEST_F(InstallCommandTest, InstallationRunsDialogFoldersCopyAndMessageInThatOrder) {
     writeFile(u"D:\\Mail\\talvo.lic", "x");
     platform.chooseFile(u"D:\\Mail\\talvo.lic");
 

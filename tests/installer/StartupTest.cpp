@@ -21,6 +21,8 @@ using installer_tests::PrintTo; // for the cases of the tables below
 
 using installer::Outcome;
 
+class StartupTest : public InstallerTest {};
+
 struct LicenceFolderCase {
     const char* name;
     std::u16string applicationFolder;
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
             "network_path", u"\\\\server\\share\\dir", true, {u"\\\\server\\share\\dir"}}),
     CaseName());
 
-TEST_F(InstallerTest, StartupErrorPassesOutOfFormLoadBeforeAnyDialog) {
+TEST_F(StartupTest, StartupErrorPassesOutOfFormLoadBeforeAnyDialog) {
     platform.failOn(Operation::ApplicationFolder, installer::kPathNotFound);
 
     installer::frmMain form(platform, appInfo);
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "no program file"}),
     CaseName());
 
-TEST_F(InstallerTest, StartupErrorWhoseReportFailsStillEndsWithItsStatus) {
+TEST_F(StartupTest, StartupErrorWhoseReportFailsStillEndsWithItsStatus) {
     platform.failOn(Operation::ApplicationFolder, installer::kPathNotFound);
     platform.failOn(Operation::MessageBox, installer::kDeviceIoError);
 

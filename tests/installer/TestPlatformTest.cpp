@@ -12,6 +12,8 @@ namespace {
 
 using installer_tests::PrintTo; // for the cases of the tables below
 
+class TestPlatformTest : public InstallerTest {};
+
 struct PlatformErrorCase {
     const char* name;
     void (*operation)(TestPlatform& platform);
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                           installer::kPathNotFound}),
     CaseName());
 
-TEST_F(InstallerTest, WindowsPathsMapIntoTheFolderOfTheirDrive) {
+TEST_F(TestPlatformTest, WindowsPathsMapIntoTheFolderOfTheirDrive) {
     EXPECT_EQ(platform.nativePath(u"c:\\Apps\\\\Tool\\"), root_ / "C" / "Apps" / "Tool");
     EXPECT_EQ(platform.nativePath(u"\\Apps"), root_ / "C" / "Apps");
     EXPECT_EQ(platform.nativePath(u"\\\\server\\share\\dir"),

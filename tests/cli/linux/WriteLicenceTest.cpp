@@ -36,7 +36,7 @@ namespace {
 
 using cli::Command;
 
-TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
+TEST(WriteLicenceTest, WriteLicenceTakesANameAndItsInput) {
     const Command command =
         cli::ParseCommandLine("applylic-cli", {"write-licence", "TALVO.LIC", "--size", "1234"});
     const auto* write = std::get_if<cli::WriteLicenceRequest>(&command);

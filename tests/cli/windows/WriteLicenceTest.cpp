@@ -41,7 +41,7 @@ namespace {
 
 using cli::Command;
 
-TEST(CommandLineTest, WriteLicenceTakesANameAndItsInput) {
+TEST(WriteLicenceTest, WriteLicenceTakesANameAndItsInput) {
     const Command command = cli::ParseCommandLine(
         "applylic-cli", {"write-licence", "TALVO.LIC", "--base64", "dGFsdm8="});
     const auto* write = std::get_if<cli::WriteLicenceRequest>(&command);

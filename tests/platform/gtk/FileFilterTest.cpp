@@ -6,7 +6,7 @@
 namespace gtkplatform {
 namespace {
 
-TEST(FileFilter, PatternsIgnoreLetterCase) {
+TEST(FileFilterTest, PatternsIgnoreLetterCase) {
     const std::pair<const char*, const char*> cases[] = {
         {"*.Lic", "*.[Ll][Ii][Cc]"}, {"*", "*"}, {"*.7z", "*.7[Zz]"}, {"*.ä", "*.[Ää]"},
         {"[ab]*.x", "[ab]*.[Xx]"},
@@ -16,7 +16,7 @@ TEST(FileFilter, PatternsIgnoreLetterCase) {
     }
 }
 
-TEST(FileFilter, SplitsDescriptionsAndPatterns) {
+TEST(FileFilterTest, SplitsDescriptionsAndPatterns) {
     const std::vector<FilterEntry> entries =
         ParseFilter(u"License File (*.Lic)|*.Lic|Text (*.txt;*.log)|*.txt;*.log|Dangling");
     ASSERT_EQ(entries.size(), 2u);
@@ -40,7 +40,7 @@ bool GtkMatches(const std::string& pattern, const char* name) {
     return matches;
 }
 
-TEST(FileFilter, GtkListsLicenceFilesInAnyCase) {
+TEST(FileFilterTest, GtkListsLicenceFilesInAnyCase) {
     const std::string pattern = CaseBlindPattern("*.Lic");
     for (const char* name : {"talvo.lic", "TALVO.LIC", "Talvo.Lic", "a.b.lIc"}) {
         EXPECT_TRUE(GtkMatches(pattern, name)) << name;

@@ -8,7 +8,7 @@
 namespace gtkplatform {
 namespace {
 
-TEST(MessageDialog, StyleChoosesTheIcon) {
+TEST(MappingTest, StyleChoosesTheIcon) {
     using installer::MessageStyle;
     const std::pair<MessageStyle, MessageIcon> cases[] = {
         {MessageStyle::OkOnly, MessageIcon::None},
@@ -19,7 +19,7 @@ TEST(MessageDialog, StyleChoosesTheIcon) {
     }
 }
 
-TEST(OpenDialog, ADriveAloneMeansTheCurrentFolder) {
+TEST(MappingTest, ADriveAloneMeansTheCurrentFolder) {
     EXPECT_TRUE(IsDriveOnly(u"c:"));
     EXPECT_TRUE(IsDriveOnly(u"D:"));
     EXPECT_FALSE(IsDriveOnly(u"c:\\"));

@@ -9,7 +9,7 @@
 namespace linuxplatform {
 namespace {
 
-TEST(ApplicationFolder, IsTheFolderOfTheProgramFile) {
+TEST(ApplicationFolderTest, IsTheFolderOfTheProgramFile) {
     const std::pair<const char*, const char*> cases[] = {
         {"/opt/zav/applylic", "/opt/zav"},
         {"/applylic", "/"},
@@ -22,7 +22,7 @@ TEST(ApplicationFolder, IsTheFolderOfTheProgramFile) {
     EXPECT_THROW(FolderOfProgram(""), pathtext::RuntimeError);
 }
 
-TEST(ApplicationFolder, OfThisProcessIsWhereItsFileLiesWithSymlinksResolved) {
+TEST(ApplicationFolderTest, OfThisProcessIsWhereItsFileLiesWithSymlinksResolved) {
     char resolved[PATH_MAX];
     ASSERT_NE(realpath(TEST_PROGRAM_FOLDER, resolved), nullptr);
     EXPECT_EQ(ApplicationFolder(), resolved);

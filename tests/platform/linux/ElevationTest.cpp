@@ -60,7 +60,7 @@ std::vector<std::string> Names(const fs::path& folder) {
     return test_support::SortedNames(folder);
 }
 
-class Elevation : public testing::Test {
+class ElevationTest : public testing::Test {
 protected:
     void SetUp() override {
         SetMode(root_.path(), 0755);
@@ -133,7 +133,7 @@ protected:
     bool mounted_ = false;
 };
 
-TEST_F(Elevation, AFolderNotTheUsersHandsTheLicenceBytesToTheHelper) {
+TEST_F(ElevationTest, AFolderNotTheUsersHandsTheLicenceBytesToTheHelper) {
     makeFolder(kRefusing);
     EXPECT_EQ(copy(), 0);
     EXPECT_EQ(arguments(), "write-licence\nTALVO.LIC\n--size\n300000\n");
@@ -141,7 +141,7 @@ TEST_F(Elevation, AFolderNotTheUsersHandsTheLicenceBytesToTheHelper) {
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"applylic-helper"});
 }
 
-TEST_F(Elevation, ALicenceFileNotTheUsersIsHandedOffToo) {
+TEST_F(ElevationTest, ALicenceFileNotTheUsersIsHandedOffToo) {
     if (!test_support::IsRoot()) {
         GTEST_SKIP() << "needs a file of another owner";
     }
@@ -156,7 +156,7 @@ TEST_F(Elevation, ALicenceFileNotTheUsersIsHandedOffToo) {
 // Consent refused (pkexec's 127, before a byte is read: the licence is larger than the pipe, so
 // the program's writes fail), a helper that refused the licence, no pkexec at all: the copy's
 // own "Permission denied", and no SIGPIPE ends the program.
-TEST_F(Elevation, ARefusedOrFailedHandOffIsPermissionDenied) {
+TEST_F(ElevationTest, ARefusedOrFailedHandOffIsPermissionDenied) {
     struct Case {
         const char* name;
         std::string helperScript;
@@ -175,7 +175,7 @@ TEST_F(Elevation, ARefusedOrFailedHandOffIsPermissionDenied) {
 
 // Refusals that no administrator's consent would change, and failures of the user's own side:
 // never handed off.
-TEST_F(Elevation, OtherFailuresAreNeverHandedOff) {
+TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -224,7 +224,7 @@ TEST_F(Elevation, OtherFailuresAreNeverHandedOff) {
     }
 }
 
-TEST_F(Elevation, ADestinationOutsideTheHelpersFolderIsNeverHandedOff) {
+TEST_F(ElevationTest, ADestinationOutsideTheHelpersFolderIsNeverHandedOff) {
     makeFolder(kRefusing);
     fs::create_directory(root_.path() / "other");
     SetMode(root_.path() / "other", kRefusing);
@@ -235,7 +235,7 @@ TEST_F(Elevation, ADestinationOutsideTheHelpersFolderIsNeverHandedOff) {
 
 // The window program installs whatever it recognises where it may write; with consent only a
 // licence's name: anything else ends as the refused copy, and nobody is asked.
-TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
+TEST_F(ElevationTest, ANameThatIsNoLicencesIsNeverHandedOff) {
     makeFolder(kRefusing);
     for (const char* name :
          {"TALVO.", "SOLAN2VIRK.SH", "TALVO.DLL", "TALVO.LIC.OLD", "TALVO.\342\200\256CIL.LIC",
@@ -253,7 +253,7 @@ TEST_F(Elevation, ANameThatIsNoLicencesIsNeverHandedOff) {
 
 // The helper takes at most kLargestLicence bytes: a larger licence is refused before anybody is
 // asked, and one of exactly that size is handed off.
-TEST_F(Elevation, ALicenceLargerThanTheHelperTakesIsNeverHandedOff) {
+TEST_F(ElevationTest, ALicenceLargerThanTheHelperTakesIsNeverHandedOff) {
     makeFolder(kRefusing, "cat > /dev/null");
     ASSERT_EQ(::truncate(source_.c_str(), static_cast<off_t>(installer::kLargestLicence + 1)), 0);
     EXPECT_EQ(copy(), installer::kPermissionDenied);
@@ -263,7 +263,7 @@ TEST_F(Elevation, ALicenceLargerThanTheHelperTakesIsNeverHandedOff) {
     EXPECT_TRUE(handedOff());
 }
 
-TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {
+TEST_F(ElevationTest, AReadOnlyFileSystemIsNeverHandedOff) {
     if (!test_support::IsRoot() || !mountFolder("size=1m")) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
     }
@@ -276,7 +276,7 @@ TEST_F(Elevation, AReadOnlyFileSystemIsNeverHandedOff) {
     EXPECT_FALSE(handedOff());
 }
 
-TEST_F(Elevation, AFullDiskIsNeverHandedOff) {
+TEST_F(ElevationTest, AFullDiskIsNeverHandedOff) {
     if (!test_support::IsRoot() || !mountFolder("size=64k,mode=0777")) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
     }
@@ -288,7 +288,7 @@ TEST_F(Elevation, AFullDiskIsNeverHandedOff) {
 
 // The size announced is the size at opening: a licence that grows on the way reaches the helper
 // short, so that the helper refuses it, and the hand-off fails.
-TEST_F(Elevation, ALicenceThatGrowsOnTheWayReachesTheHelperShort) {
+TEST_F(ElevationTest, ALicenceThatGrowsOnTheWayReachesTheHelperShort) {
     makeFolder(kRefusing);
     const SourceFile licence(source_.string());
     WriteFile(source_, licence_ + "more");
@@ -297,7 +297,7 @@ TEST_F(Elevation, ALicenceThatGrowsOnTheWayReachesTheHelperShort) {
     EXPECT_LT(ReadFile(record_ / "bytes").size(), licence_.size());
 }
 
-TEST(HelperBeside, IsTheProgramsOwnHelperThroughPkexec) {
+TEST(HelperBesideTest, IsTheProgramsOwnHelperThroughPkexec) {
     const PrivilegedHelper helper = HelperBeside("/opt/zav");
     EXPECT_EQ(helper.consentProgram, "/usr/bin/pkexec");
     EXPECT_EQ(helper.helperProgram, "/opt/zav/applylic-helper");

@@ -32,7 +32,7 @@ using test_support::RaisedBy;
 
 // What only the Linux backend does; what every backend does is in the file contract
 // (tests/platform/contract/FilesContract.cpp, suite Files).
-class LinuxFiles : public testing::Test {
+class FilesTest : public testing::Test {
 protected:
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 
@@ -57,7 +57,7 @@ installer::ByteSource FromDescriptor(int descriptor) {
         [descriptor](char* buffer, std::size_t size) { return ReadUpTo(descriptor, buffer, size); };
 }
 
-TEST_F(LinuxFiles, CopyWritesTheSameBytesInChunks) {
+TEST_F(FilesTest, CopyWritesTheSameBytesInChunks) {
     std::string content;
     for (int index = 0; index < 200000; ++index) {
         content += static_cast<char>(index * 7 % 256);
@@ -69,7 +69,7 @@ TEST_F(LinuxFiles, CopyWritesTheSameBytesInChunks) {
 }
 
 // The bytes come through a pipe, as a helper started by another process receives them.
-TEST_F(LinuxFiles, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
+TEST_F(FilesTest, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
     struct Case {
         const char* name;
         std::string sent;
@@ -102,7 +102,7 @@ TEST_F(LinuxFiles, WriteFileReplacingTakesExactlyTheAnnouncedSize) {
 // A copy killed between naming its temporary file and the rename (SIGKILL, a power loss) leaves
 // that file; the next copy into the folder removes it, but never the file of a copy that still
 // runs (it holds a lock on it), nor anything that is not such a file.
-TEST_F(LinuxFiles, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
+TEST_F(FilesTest, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
     write(path(".~alstale1"), "left by a killed copy");
     write(path(".~alrunnin"), "a running copy's");
     write(path(".~alshort"), "not our name");
@@ -120,7 +120,7 @@ TEST_F(LinuxFiles, CopyRemovesTheTemporaryFilesOfKilledCopiesOnly) {
     EXPECT_EQ(read(path(".~alrunnin")), "a running copy's");
 }
 
-TEST_F(LinuxFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
+TEST_F(FilesTest, CopyIntoAReadOnlyFolderIsPermissionDenied) {
     if (test_support::IsRoot()) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
@@ -136,7 +136,7 @@ TEST_F(LinuxFiles, CopyIntoAReadOnlyFolderIsPermissionDenied) {
 
 // The temporary file's name is short: a destination path as long as the system takes (4,095
 // bytes), or a destination name as long as a name may be (255 bytes), is installed.
-TEST_F(LinuxFiles, DestinationAtTheLengthLimitsIsInstalled) {
+TEST_F(FilesTest, DestinationAtTheLengthLimitsIsInstalled) {
     write(path("talvo.lic"), "licence");
     std::string deepFolder = root_.string();
     const std::string licenceName = "TALVO.LIC";
@@ -189,7 +189,7 @@ mode_t ModeOf(const std::string& file) {
 
 // The products run as ordinary users: a new licence is readable by all and a new folder open to
 // all, whatever the umask of whoever installs them.
-TEST_F(LinuxFiles, NewLicencesAndFoldersIgnoreTheUmask) {
+TEST_F(FilesTest, NewLicencesAndFoldersIgnoreTheUmask) {
     write(path("talvo.lic"), "licence");
     for (const mode_t mask : {mode_t{077}, mode_t{000}, mode_t{022}}) {
         SCOPED_TRACE(mask);
@@ -212,7 +212,7 @@ TEST_F(LinuxFiles, NewLicencesAndFoldersIgnoreTheUmask) {
 }
 
 // A replaced licence keeps what its owner chose: mode, owner and group.
-TEST_F(LinuxFiles, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
+TEST_F(FilesTest, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
     constexpr uid_t kOtherUser = 12345;
     constexpr gid_t kOtherGroup = 23456;
     const bool root = test_support::IsRoot();
@@ -236,7 +236,7 @@ TEST_F(LinuxFiles, ReplacedLicenceKeepsItsModeOwnerAndGroup) {
 
 // A writer that may replace a licence but not give a file away (an ordinary user in a folder
 // of its own, replacing root's licence) installs it under its own name, with the earlier mode.
-TEST_F(LinuxFiles, WriterThatMayNotKeepTheOwnerStillReplaces) {
+TEST_F(FilesTest, WriterThatMayNotKeepTheOwnerStillReplaces) {
     if (!test_support::IsRoot()) {
         GTEST_SKIP() << "a licence of another user needs root to set up";
     }
@@ -304,7 +304,7 @@ std::string OutcomeOf(const std::string& path, SourceLinks links) {
 // the link is: in a folder on the way, as the last part, or met in another link's text. Otherwise
 // the walk is the kernel's: where no user's link is met, the kernel's own lookup (a user's run)
 // gives the same, and where one is, the kernel would have read root's secret.
-TEST_F(LinuxFiles, RootFollowsOnlyRootsLinksAnywhereOnThePath) {
+TEST_F(FilesTest, RootFollowsOnlyRootsLinksAnywhereOnThePath) {
     if (!test_support::IsRoot()) {
         GTEST_SKIP() << "links of another user need root to set up";
     }

@@ -37,13 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 constexpr int kBadFileName = 52;
 
-TEST(NativePath, RefusesNativeNamesTheWindowsFormCannotExpress) {
+TEST(NativePathTest, RefusesNativeNamesTheWindowsFormCannotExpress) {
     EXPECT_EQ(RaisedBy([] { FromNativePath("/tmp/a\\b.lic"); }).number, kBadFileName);
     EXPECT_EQ(RaisedBy([] { FromNativePath("/tmp/\xFF.lic"); }).number, kBadFileName);
     EXPECT_EQ(RaisedBy([] { FromNativePath("/tmp/\xC3"); }).number, kBadFileName);
 }
 
-TEST(NativePath, KeepsAColonInAChosenFilesPath) {
+TEST(NativePathTest, KeepsAColonInAChosenFilesPath) {
     // Only the bare name of a chosen file is read: a ":" there is no drive.
     EXPECT_EQ(FromNativePath("/tmp/Post:2024/site:talvo.lic"), u"\\tmp\\Post:2024\\site:talvo.lic");
 }
@@ -81,14 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"NotUtf8", "/opt/\xFF", kBadFileName}),
     test_support::CaseName());
 
-TEST(NativePath, RefusesTextsWithoutANativeForm) {
+TEST(NativePathTest, RefusesTextsWithoutANativeForm) {
     EXPECT_EQ(RaisedBy([] { ToNativePath(std::u16string(u"\\tmp\\") + char16_t(0xD800)); }).number,
               kBadFileName);
     EXPECT_EQ(RaisedBy([] { ToNativePath(std::u16string(u"\\tmp\\a\0b", 8)); }).number,
               kBadFileName);
 }
 
-TEST(NativePath, ConvertsTextBetweenUtf16AndUtf8) {
+TEST(NativePathTest, ConvertsTextBetweenUtf16AndUtf8) {
     EXPECT_EQ(ToUtf8(u"Start TALVO ÄÖü"), "Start TALVO ÄÖü");
     EXPECT_EQ(FromUtf8("Start TALVO ÄÖü"), u"Start TALVO ÄÖü");
     EXPECT_EQ(RaisedBy([] { FromUtf8("\xFE"); }).number, kBadFileName);

@@ -28,7 +28,7 @@ using namespace std::string_literals;
 
 // What only the Win32 backend does; what every backend does is in the file contract
 // (tests/platform/contract/FilesContract.cpp, suite Files).
-class FileOperationsTest : public testing::Test {
+class FilesTest : public testing::Test {
 protected:
     std::wstring path(const std::wstring& name) const { return (folder_ / name).wstring(); }
 
@@ -49,7 +49,7 @@ protected:
     const fs::path folder_ = temporaryFolder_.path();
 };
 
-TEST_F(FileOperationsTest, CopiesTheBytes) {
+TEST_F(FilesTest, CopiesTheBytes) {
     const std::string content = "licence\0\r\n\xff bytes\0"s;
     write(L"talvo.lic", content);
     windowsplatform::CopyFileReplacing(path(L"talvo.lic"), path(L"TALVO.LIC.copy"));
@@ -60,7 +60,7 @@ TEST_F(FileOperationsTest, CopiesTheBytes) {
 // A copy that was killed left its temporary file: the next copy into the folder removes it. One
 // that a running copy holds (open without sharing deletion) stays, and so does a folder of such a
 // name and every other name.
-TEST_F(FileOperationsTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHeld) {
+TEST_F(FilesTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHeld) {
     const std::wstring leftBehind = L"~ApplyLic-1f4-18e3a2c-0.tmp";
     const std::wstring held = L"~ApplyLic-2a8-18e3a2d-3.tmp";
     const std::set<std::wstring> others = {L"~ApplyLic-notes.tmp", L"~ApplyLic-1f4-0.tmp.lic",
@@ -89,7 +89,7 @@ TEST_F(FileOperationsTest, ACopyRemovesTemporaryFilesLeftBehindButNotOnesStillHe
 
 // The source is opened once, and while it is open its name cannot lead to another file: it can
 // be neither written nor renamed nor replaced. Each copy reads it from its first byte.
-TEST_F(FileOperationsTest, AnOpenSourceStaysTheFileThatWasChosen) {
+TEST_F(FilesTest, AnOpenSourceStaysTheFileThatWasChosen) {
     write(L"talvo.lic", "the chosen licence");
     write(L"other.lic", "another file");
     const windowsplatform::SourceFile source(path(L"talvo.lic"));
@@ -143,7 +143,7 @@ std::string ReadLongPath(const std::wstring& file) {
 
 // Deeper than MAX_PATH (260 characters), whatever the system's long-path setting. (Wine has no
 // such limit: there this shows that the "\\?\" form reaches the right files.)
-TEST_F(FileOperationsTest, FoldersAndLicencesDeeperThanMaxPath) {
+TEST_F(FilesTest, FoldersAndLicencesDeeperThanMaxPath) {
     write(L"talvo.lic", "licence");
     write(L"new.lic", "second licence");
     std::vector<std::wstring> folders{folder_.wstring()};
@@ -206,7 +206,7 @@ private:
 
 // A pipe or a device is never opened as a licence: a pipe would connect to its server and wait
 // for bytes that never come, a device would give what it gives (NUL: nothing at all).
-TEST_F(FileOperationsTest, PipesAndDevicesAreRefusedWithoutBeingOpened) {
+TEST_F(FilesTest, PipesAndDevicesAreRefusedWithoutBeingOpened) {
     const std::wstring pipeName =
         L"\\\\.\\pipe\\applylic-" + std::to_wstring(GetCurrentProcessId()) + L"-talvo.lic";
     PipeServer server(pipeName);
@@ -282,7 +282,7 @@ private:
 
 // An antivirus or an indexer that holds the licence for a moment delays the replace; one that
 // never lets go makes the copy fail after about a second, with nothing lost.
-TEST_F(FileOperationsTest, AReplaceHeldUpByAnotherProgramIsTriedAgain) {
+TEST_F(FilesTest, AReplaceHeldUpByAnotherProgramIsTriedAgain) {
     const struct {
         const wchar_t* hold;
         int number;

@@ -11,9 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using cli::Result;
-using cli_test::RemovalTest;
 
-TEST_F(RemovalTest, ALinkIsRemovedAndWhatItLeadsToStays) {
+// The suite of the removal's cases that only Linux can make.
+class LinuxRemovalTest : public cli_test::RemovalTest {};
+
+TEST_F(LinuxRemovalTest, ALinkIsRemovedAndWhatItLeadsToStays) {
     const fs::path elsewhere = temporary_.path() / "elsewhere.lic";
     test_support::WriteFile(elsewhere, "not ours");
     fs::remove(licences_ / "TALVO.LIC");
@@ -31,7 +33,7 @@ TEST_F(RemovalTest, ALinkIsRemovedAndWhatItLeadsToStays) {
 
 // A link that leads to a folder is no licence file, as Windows sees it too: neither it nor the
 // folder is removed.
-TEST_F(RemovalTest, ALinkToAFolderIsRefusedAndStays) {
+TEST_F(LinuxRemovalTest, ALinkToAFolderIsRefusedAndStays) {
     const fs::path elsewhere = temporary_.path() / "elsewhere";
     fs::create_directories(elsewhere);
     test_support::WriteFile(elsewhere / "inside", "x");
@@ -47,7 +49,7 @@ TEST_F(RemovalTest, ALinkToAFolderIsRefusedAndStays) {
     EXPECT_EQ(test_support::ReadFile(elsewhere / "inside"), "x");
 }
 
-TEST_F(RemovalTest, OnlyTheUpperCaseNameIsTheLicence) {
+TEST_F(LinuxRemovalTest, OnlyTheUpperCaseNameIsTheLicence) {
     // A case-sensitive file system: talvo.lic is no name the window program installs under.
     fs::remove(licences_ / "TALVO.LIC");
     test_support::WriteFile(licences_ / "talvo.lic", "lower");
