@@ -10,7 +10,6 @@
 
 #include "Console.h"
 #include "ExitStatus.h"
-#include "FileReport.h"
 #include "ProcessState.h"
 #include "Request.h"
 #include "RunWriteLicence.h"

@@ -13,7 +13,6 @@
 #include "CommandLineSystem.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "FileReport.h"
 #include "Request.h"
 #include "RunWriteLicence.h"
 
