@@ -57,6 +57,8 @@ public:
         "the double copies by name: Platform::copyFile opens no source that a case could hold";
     static constexpr const char* kNoDeviceBecause = "the double's drives hold no devices";
     static constexpr const char* kNoFifoBecause = "the double's drives hold no FIFOs";
+    static constexpr const char* kNoRemovalBecause =
+        "the window program removes no licence: only the command line's backends do";
     static constexpr const char* kNoAnnouncedWriteBecause =
         "the window program's platform copies files only; the helpers write announced bytes";
 

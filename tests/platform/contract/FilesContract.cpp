@@ -6,6 +6,7 @@
 // a failure by what it leaves on disk.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -46,6 +47,10 @@ concept HasDevices = requires {
 template <class B>
 concept MakesFifos = requires(const B& backend) {
     backend.makeFifo(fs::path());
+};
+template <class B>
+concept RemovesLicences = requires(const B& backend) {
+    { backend.remove(fs::path(), false) } -> std::same_as<bool>;
 };
 template <class B>
 concept WritesAnnouncedBytes = requires(const B& backend) {
@@ -91,6 +96,14 @@ protected:
             test(backend_);
         } else {
             GTEST_SKIP() << B::kNoFifoBecause;
+        }
+    }
+
+    template <class Case, class B = Backend> void withRemovals(const Case& test) {
+        if constexpr (RemovesLicences<B>) {
+            test(backend_);
+        } else {
+            GTEST_SKIP() << B::kNoRemovalBecause;
         }
     }
 
@@ -317,6 +330,37 @@ TEST_F(Files, ListingReadsNoFileLargerThanALicenceAndLeavesOutFoldersAndFifos) {
     EXPECT_TRUE(Raises<installer::TooLarge>(
         {75, "it is 16777217 bytes, larger than a licence can be (16777216 bytes)"},
         [&] { std::rethrow_exception(listed[1].unread); }));
+}
+
+// remove takes a licence file and nothing else; a dry run checks the same and changes nothing.
+TEST_F(Files, RemovalTakesALicenceFileOnlyAndADryRunNothing) {
+    withRemovals([&](auto& backend) {
+        write(path("TALVO.LIC"), "the licence");
+        write(path("VELDORAN.LIC"), "kept");
+        backend.makeReadOnly("VELDORAN.LIC");
+        fs::create_directory(path("SOLAN2VIRK.LIC"));
+
+        EXPECT_TRUE(backend.remove("TALVO.LIC", true));
+        EXPECT_EQ(read(path("TALVO.LIC")), "the licence");
+        EXPECT_TRUE(backend.remove("TALVO.LIC", false));
+        EXPECT_FALSE(fs::exists(path("TALVO.LIC")));
+        // Nothing of that name any more: no change, no fault.
+        EXPECT_FALSE(backend.remove("TALVO.LIC", false));
+        EXPECT_FALSE(backend.remove("TALVO.LIC", true));
+
+        for (const bool dryRun : {true, false}) {
+            SCOPED_TRACE(dryRun ? "dry run" : "removal");
+            EXPECT_TRUE(Raises<installer::ReadOnly>(
+                {70, "the licence is read-only"}, [&] { backend.remove("VELDORAN.LIC", dryRun); }));
+            EXPECT_TRUE(
+                Raises<installer::NotRegularFile>({75, "it is a folder, not a licence file"}, [&] {
+                    backend.remove("SOLAN2VIRK.LIC", dryRun);
+                }));
+        }
+        EXPECT_EQ(read(path("VELDORAN.LIC")), "kept");
+        EXPECT_TRUE(fs::is_directory(path("SOLAN2VIRK.LIC")));
+        EXPECT_EQ(names(), (Names{"SOLAN2VIRK.LIC", "VELDORAN.LIC"}));
+    });
 }
 
 } // namespace

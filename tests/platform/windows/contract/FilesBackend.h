@@ -14,6 +14,7 @@
 
 #include "Checksum.h"
 #include "Files.h"
+#include "InstalledLicence.h"
 #include "InstalledLicences.h"
 #include "NativePath.h"
 #include "TestSupport.h"
@@ -43,6 +44,12 @@ public:
     void write(const installer::ByteSource& input, std::uint64_t size,
                const std::filesystem::path& destination) const {
         windowsplatform::WriteFileReplacing(input, size, native(destination));
+    }
+
+    // Removes the licence name of the root folder as remove does; false when nothing has it.
+    bool remove(const std::filesystem::path& name, bool dryRun) const {
+        return windowsplatform::RemoveInstalledLicence(windowsplatform::FromWide(native(name)),
+                                                       dryRun);
     }
 
     // What the list command finds in the root folder, every name taken for a licence's.
