@@ -297,12 +297,5 @@ TEST_F(ElevationTest, ALicenceThatGrowsOnTheWayReachesTheHelperShort) {
     EXPECT_LT(ReadFile(record_ / "bytes").size(), licence_.size());
 }
 
-TEST(HelperBesideTest, IsTheProgramsOwnHelperThroughPkexec) {
-    const PrivilegedHelper helper = HelperBeside("/opt/zav");
-    EXPECT_EQ(helper.consentProgram, "/usr/bin/pkexec");
-    EXPECT_EQ(helper.helperProgram, "/opt/zav/applylic-helper");
-    EXPECT_EQ(HelperBeside("/").helperProgram, "/applylic-helper");
-}
-
 } // namespace
 } // namespace linuxplatform

@@ -17,6 +17,7 @@
 
 #include "Base64.h"
 #include "Elevation.h"
+#include "HelperCommandLines.h"
 #include "Raised.h"
 #include "SortedNames.h"
 #include "TestSupport.h"
@@ -29,19 +30,8 @@ namespace fs = std::filesystem;
 using test_support::RaisedBy;
 using test_support::ReadFile;
 using test_support::WriteFile;
-
-// The arguments that a program started with this command line reads.
-std::vector<std::wstring> ParseArguments(const std::wstring& parameters) {
-    const std::wstring commandLine = L"helper.exe " + parameters;
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(commandLine.c_str(), &count);
-    std::vector<std::wstring> result;
-    for (int index = 1; index < count; ++index) {
-        result.emplace_back(arguments[index]);
-    }
-    LocalFree(arguments);
-    return result;
-}
+using windows_tests::LicenceBytes;
+using windows_tests::ParseArguments;
 
 std::wstring UserTemporaryFolder() {
     wchar_t buffer[MAX_PATH + 1];
@@ -73,15 +63,6 @@ public:
 private:
     std::optional<DWORD> status_;
 };
-
-// Every byte value, as large as a licence handed to the helper may be.
-std::string LicenceBytes(std::size_t size = windowsplatform::kLargestLicenceWithConsent) {
-    std::string bytes(size, '\0');
-    for (std::size_t index = 0; index < bytes.size(); ++index) {
-        bytes[index] = static_cast<char>((index * 7 + index / 251) % 256);
-    }
-    return bytes;
-}
 
 // A folder that refuses this user new files, or nothing when the fixture could not make one.
 std::optional<fs::path> RefusingFolder() {
@@ -188,18 +169,6 @@ TEST_F(ElevationTest, WhatTheHelperWouldRefuseNeverAsksForConsent) {
     EXPECT_EQ(launcher.calls, 0);
 }
 
-TEST(FitsCommandLineTest, CountsTheQuotedProgramTheParametersAndTheTerminatingZero) {
-    const std::wstring parameters = windowsplatform::WriteLicenceParameters(
-        L"TALVO.LIC", LicenceBytes(windowsplatform::kLargestLicenceWithConsent));
-    // Room for a program path of a thousand characters.
-    const std::wstring longProgram = L"C:\\" + std::wstring(1000, L'a') + L"\\ApplyLicHelper.exe";
-    EXPECT_TRUE(windowsplatform::FitsCommandLine(longProgram, parameters));
-    // Two quotes, a space and the zero: one character too many, then exactly enough.
-    const std::wstring filling(windowsplatform::kLongestCommandLine - 3 - parameters.size(), L'b');
-    EXPECT_FALSE(windowsplatform::FitsCommandLine(filling, parameters));
-    EXPECT_TRUE(windowsplatform::FitsCommandLine(filling.substr(1), parameters));
-}
-
 TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
     const fs::path writable = root_.path() / L"Tool";
     fs::create_directories(writable);
@@ -226,59 +195,6 @@ TEST_F(ElevationTest, OtherFailuresAreNeverHandedOff) {
         EXPECT_EQ(copy(*folder, launcher), installer::kFileNotFound) << "missing source";
     }
     EXPECT_EQ(launcher.calls, 0);
-}
-
-TEST(QuoteArgumentTest, TheCRuntimeReadsTheArgumentBack) {
-    for (const std::wstring argument :
-         {L"TALVO.LIC", L"TALVO.MY LIC", L"C:\\Users\\Jo Smith\\AppData\\Local\\Temp\\lic1.tmp",
-          L"\\\\server\\share\\a b\\", L"quote\"inside", L"back\\\"slash\\\\\"", L""}) {
-        EXPECT_EQ(ParseArguments(windowsplatform::QuoteArgument(argument)),
-                  std::vector<std::wstring>{argument})
-            << testing::PrintToString(argument);
-    }
-}
-
-TEST(HelperBesideTest, IsApplyLicHelperInTheProgramsFolder) {
-    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\Program Files\\ZAV").helperProgram,
-              L"C:\\Program Files\\ZAV\\ApplyLicHelper.exe");
-    EXPECT_EQ(windowsplatform::HelperBeside(L"C:\\").helperProgram, L"C:\\ApplyLicHelper.exe");
-    // Started with the consent that UAC asks for.
-    EXPECT_NE(dynamic_cast<windowsplatform::RunAsLauncher*>(
-                  &windowsplatform::HelperBeside(L"C:\\").launcher),
-              nullptr);
-}
-
-// Wine starts a program for "runas" without asking: the launcher's start, wait and exit status.
-TEST(RunAsLauncherTest, WaitsForTheProgramAndTakesItsExitStatus) {
-    wchar_t system[MAX_PATH + 1];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH + 1);
-    const std::wstring shell = std::wstring(system, length) + L"\\cmd.exe";
-    windowsplatform::RunAsLauncher launcher;
-    EXPECT_EQ(launcher.run(shell, L"/c exit 7"), std::optional<DWORD>(7));
-    EXPECT_EQ(launcher.run(shell, L"/c exit 0"), std::optional<DWORD>(0));
-    EXPECT_EQ(launcher.run(std::wstring(system, length) + L"\\no-such-helper.exe", L""),
-              std::nullopt);
-}
-
-// The helper itself, started by the system's launcher as the program starts it: the licence in
-// its command line lands in the helper's own folder; a name with a folder in it is refused (3).
-TEST(RunAsLauncherTest, StartsTheHelperWithTheLicenceInItsCommandLine) {
-    const test_support::TemporaryFolder root;
-    const fs::path tool = root.path() / L"Tool";
-    fs::create_directories(tool);
-    // Wine's drive Z: is the Linux root, where the build put the helper.
-    fs::copy_file(fs::path("Z:" APPLYLIC_HELPER_PROGRAM), tool / L"ApplyLicHelper.exe");
-    const std::wstring helper = (tool / L"ApplyLicHelper.exe").wstring();
-    const std::string licence = LicenceBytes();
-
-    windowsplatform::RunAsLauncher launcher;
-    EXPECT_EQ(launcher.run(helper, windowsplatform::WriteLicenceParameters(L"TALVO.LIC", licence)),
-              std::optional<DWORD>(0));
-    EXPECT_TRUE(ReadFile(tool / L"TALVO.LIC") == licence);
-    EXPECT_EQ(
-        launcher.run(helper, windowsplatform::WriteLicenceParameters(L"..\\VELDORAN.LIC", licence)),
-        std::optional<DWORD>(3));
-    EXPECT_FALSE(fs::exists(root.path() / L"VELDORAN.LIC"));
 }
 
 } // namespace
