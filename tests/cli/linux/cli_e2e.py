@@ -1,4 +1,5 @@
-"""End-to-end tests of the real applylic-cli (APPLYLIC_CLI names the built program).
+"""End-to-end tests of the real applylic-cli (APPLYLIC_CLI names the built program): the cases
+that need Linux. Those that both systems share are in the case table (tests/cli/cases.json).
 
 Each test copies the program into a product folder of its own, so that the default licence
 folder (the program's folder) is a temporary one. Faults come from a real file system: a FIFO, a
@@ -150,13 +151,6 @@ class InstallTest(ProductFolder):
         self.assertTrue(self.run_program("install", file).stdout.startswith("installed: "))
         self.assertEqual(self.files_in(), {"VELDORAN.LIC": b"v2"})
 
-    def test_the_installed_licence_itself_is_unchanged(self):
-        self.offer("SOLAN2VIRK.LIC", b"installed", folder=self.product)
-        finished = self.run_program("install", os.path.join(self.product, "SOLAN2VIRK.LIC"))
-        self.assertEqual(finished.status, 0, finished)
-        self.assertTrue(finished.stdout.startswith("unchanged: "), finished)
-        self.assertEqual(self.files_in(), {"SOLAN2VIRK.LIC": b"installed"})
-
     def test_a_link_in_the_licences_place_is_never_the_same(self):
         """The link leads to a file outside the folder with the very bytes offered: not unchanged
         (as on Windows); the link itself is replaced, and the file it led to stays as it was."""
@@ -171,50 +165,6 @@ class InstallTest(ProductFolder):
         self.assertEqual(self.files_in(), {"TALVO.LIC": b"talvo"})
         after = os.stat(outside)
         self.assertEqual((before.st_ino, before.st_mtime_ns), (after.st_ino, after.st_mtime_ns))
-
-    def test_a_dry_run_writes_nothing(self):
-        self.offer("TALVO.LIC", b"same", folder=self.product)
-        files = [self.offer("talvo.lic", b"same"), self.offer("veldoran.lic", b"new")]
-        finished = self.run_program("install", "--dry-run", *files)
-        self.assertEqual(finished.status, 0, finished)
-        self.assertEqual([line.split(":")[0] for line in finished.stdout.splitlines()],
-                         ["unchanged", "would-install"])
-        self.assertEqual(self.files_in(), {"TALVO.LIC": b"same"})
-
-    def test_exit_status_mixes_the_results_and_every_file_is_processed(self):
-        good = self.offer("talvo.lic")
-        unknown = self.offer("readme.txt")
-        missing = os.path.join(self.incoming, "veldoran.lic")
-        later = self.offer("solan2virk.lic")
-        cases = [([good], 0), ([unknown, good], 1), ([missing, unknown, later], 3),
-                 ([good, missing], 3)]
-        for files, status in cases:
-            finished = self.run_program("install", *files)
-            self.assertEqual(finished.status, status, (files, finished))
-        self.assertEqual(set(self.files_in()), {"TALVO.LIC", "SOLAN2VIRK.LIC"})
-
-    def test_unknown_files_say_which_name_holds_no_product(self):
-        folder = os.path.join(self.incoming, "TALVO")
-        os.mkdir(folder)
-        file = self.offer("other.lic", folder=folder)
-        finished = self.run_program("install", file)
-        self.assertEqual(finished.status, 1, finished)
-        self.assertEqual(finished.stdout, "")
-        self.assertEqual(finished.stderr, "unknown: %s: no product name in \"other.lic\"\n"
-                         % file.decode())
-        self.assertEqual(self.files_in(), {})
-
-    def test_later_files_for_the_same_destination_fail(self):
-        first = self.offer("talvo.lic", b"first")
-        os.mkdir(os.path.join(self.incoming, "b"))
-        second = self.offer("TALVO copy.LIC", b"second", folder=os.path.join(self.incoming, "b"))
-        finished = self.run_program("install", first, second)
-        self.assertEqual(finished.status, 3, finished)
-        self.assertTrue(finished.stdout.startswith("installed: "), finished)
-        self.assertIn("is the destination of \"%s\" earlier in this call" % first.decode(),
-                      finished.stderr)
-        self.assertOneLine(finished.stderr)
-        self.assertEqual(self.files_in(), {"TALVO.LIC": b"first"})
 
     def test_a_folder_with_a_colon_is_refused_as_the_window_program_refuses_it(self):
         file = self.offer("talvo.lic")
@@ -232,62 +182,20 @@ class InstallTest(ProductFolder):
                          "folder: it is not valid UTF-8, or holds a \"\\\" or a \":\"\n")
         self.assertEqual(self.files_in(colon), {"applylic-cli": open(PROGRAM, "rb").read()})
 
-    def test_another_licence_folder_must_exist(self):
-        other = os.path.join(self.root, "other product")
-        os.mkdir(other)
-        file = self.offer("talvo.lic")
-        finished = self.run_program("install", "--licence-folder", other, file)
-        self.assertEqual(finished.status, 0, finished)
-        self.assertEqual(self.files_in(other), {"TALVO.LIC": b"licence"})
-
-        missing = os.path.join(self.root, "missing", "deeper")
-        finished = self.run_program("install", "--licence-folder", missing, file)
-        self.assertEqual(finished.status, 3, finished)
-        self.assertEqual(finished.stdout, "")
-        self.assertEqual(finished.stderr, "applylic-cli: licence folder %s: "
-                         "No such file or directory\n" % missing)
-        self.assertFalse(os.path.exists(os.path.join(self.root, "missing")))
-
-    def test_usage_errors(self):
-        for arguments in [[], ["install"], ["install", "--bogus", "a.lic"], ["uninstall", "a.lic"],
-                          ["install", "--licence-folder"], ["remove"], ["remove", "--bogus", "TALVO"]]:
-            finished = self.run_program(*arguments)
-            self.assertEqual(finished.status, 2, (arguments, finished))
-            self.assertEqual(finished.stdout, "")
-            self.assertIn("--help", finished.stderr)
-        self.assertEqual(self.files_in(), {})
-
-    def test_help_and_version(self):
-        finished = self.run_program("--help")
-        self.assertEqual(finished.status, 0)
-        self.assertIn("install", finished.stdout)
-        finished = self.run_program("install", "--help")
-        self.assertIn("--licence-folder DIR", finished.stdout)
-        self.assertIn("Exit status", finished.stdout)
-        finished = self.run_program("--version")
-        self.assertRegex(finished.stdout, r"^applylic-cli \d+\.\d+\.\d+\n$")
-
-    def test_json_is_one_object_per_file(self):
+    def test_json_names_a_name_that_is_not_utf8_with_u_fffd(self):
+        """The JSON of the other results is in the case table (tests/cli/cases.json); a Linux
+        name may be any bytes."""
         good = self.offer("Veldoran.lic", b"v")
-        unknown = self.offer("notes.txt")
-        missing = os.path.join(self.incoming, "solan2virk.lic")
         not_utf8 = self.offer(b"talvo-\xff.lic", b"t")
-        finished = self.run_program("install", "--json", good, unknown, missing, not_utf8)
+        finished = self.run_program("install", "--json", good, not_utf8)
         self.assertEqual(finished.status, 3, finished)
         self.assertEqual(finished.stderr, "")
         objects = [json.loads(line) for line in finished.stdout.splitlines()]
-        self.assertEqual(objects[0], {
-            "file": good.decode(), "result": "installed", "product": "VELDORAN",
-            "destination": os.path.join(self.product, "VELDORAN.LIC"), "error": None})
-        self.assertEqual(objects[1], {
-            "file": unknown.decode(), "result": "unknown", "product": None,
-            "destination": None, "error": "no product name in \"notes.txt\""})
-        self.assertEqual(objects[2]["result"], "failed")
-        self.assertEqual(objects[2]["error"], "cannot read it: No such file or directory")
+        self.assertEqual(objects[0]["result"], "installed")
         # A name that is not UTF-8 is reported with U+FFFD, and fails: it has no Unicode form.
-        self.assertEqual(objects[3]["file"], os.path.join(self.incoming, "talvo-\ufffd.lic"))
-        self.assertEqual(objects[3]["result"], "failed")
-        self.assertEqual(len(objects), 4)
+        self.assertEqual(objects[1]["file"], os.path.join(self.incoming, "talvo-\ufffd.lic"))
+        self.assertEqual(objects[1]["result"], "failed")
+        self.assertEqual(len(objects), 2)
         self.assertEqual(self.files_in(), {"VELDORAN.LIC": b"v"})
 
     def test_a_line_break_in_a_name_stays_on_one_line(self):
@@ -352,35 +260,9 @@ class RemoveTest(ProductFolder):
         self.assertEqual(finished.status, 0, finished)
         self.assertEqual(finished.stdout, "unchanged: TALVO: no %s to remove\n" % talvo)
 
-    def test_json_dry_run_and_unknown_products(self):
-        finished = self.run_program("remove", "--dry-run", "--json", "VELDORAN", "solan2virk",
-                                    "veldoran.lic")
-        self.assertEqual(finished.status, 1, finished)
-        self.assertEqual(finished.stderr, "")
-        objects = [json.loads(line) for line in finished.stdout.splitlines()]
-        self.assertEqual(objects, [
-            {"file": "VELDORAN", "result": "would-remove", "product": "VELDORAN",
-             "destination": os.path.join(self.product, "VELDORAN.LIC"), "error": None},
-            {"file": "solan2virk", "result": "unchanged", "product": "SOLAN2VIRK",
-             "destination": os.path.join(self.product, "SOLAN2VIRK.LIC"), "error": None},
-            {"file": "veldoran.lic", "result": "unknown", "product": None, "destination": None,
-             "error": "not a product name: the products are TALVO, VELDORAN and SOLAN2VIRK"}])
-        self.assertIn("VELDORAN.LIC", self.files_in())
-
-        finished = self.run_program("remove", "--json", "veldoran", "--licence-folder",
-                                    self.product)
-        self.assertEqual(finished.status, 0, finished)
-        self.assertEqual(json.loads(finished.stdout)["result"], "removed")
-        self.assertEqual(self.files_in(), dict(self.OTHERS, **{"TALVO.LIC": b"t"}))
-
     def test_failures_change_nothing(self):
+        """A missing licence folder is in the case table (tests/cli/cases.json)."""
         before = self.files_in()
-        missing = os.path.join(self.root, "missing")
-        finished = self.run_program("remove", "--licence-folder", missing, "TALVO")
-        self.assertEqual((finished.status, finished.stdout), (3, ""), finished)
-        self.assertEqual(finished.stderr, "applylic-cli: licence folder %s: "
-                         "No such file or directory\n" % missing)
-
         user = None
         if IS_ROOT:
             user = OTHER_USER  # the product folder belongs to root
@@ -692,26 +574,6 @@ class ListTest(ProductFolder):
                 self.assertEqual([json.loads(line)["name"] for line in finished.stdout.splitlines()],
                                  names)
 
-    def test_usage_errors_and_a_folder_that_cannot_be_read(self):
-        missing = os.path.join(self.root, "missing")
-        cases = [(["--product", "talvo.lic"], 2, "TALVO, VELDORAN and SOLAN2VIRK"),
-                 (["--product"], 2, "--product"),
-                 (["extra"], 2, "extra"),
-                 (["--licence-folder", missing], 3, missing)]
-        for arguments, status, words in cases:
-            with self.subTest(arguments=arguments):
-                finished = self.run_program("list", *arguments)
-                self.assertEqual((finished.status, finished.stdout), (status, ""), finished)
-                self.assertIn(words, finished.stderr)
-                if status == 3:
-                    self.assertOneLine(finished.stderr)
-
-    def test_an_empty_folder_lists_nothing(self):
-        empty = os.path.join(self.root, "empty")
-        os.mkdir(empty)
-        finished = self.run_program("list", "--licence-folder", empty)
-        self.assertEqual((finished.status, finished.stdout, finished.stderr), (0, "", ""))
-
     def listed(self, *arguments, user=None):
         finished = self.run_program("list", "--json", *arguments, user=user)
         self.assertEqual((finished.status, finished.stderr), (0, ""), finished)
@@ -846,15 +708,6 @@ class FailureTest(ProductFolder):
         self.assertIn(reason, finished.stderr)
         if folder is None:
             self.assertEqual(self.files_in(), self.earlier)
-
-    def test_a_missing_file(self):
-        self.assertFails(os.path.join(self.incoming, "talvo.lic"),
-                         "cannot read it: No such file or directory")
-
-    def test_a_folder(self):
-        os.mkdir(os.path.join(self.incoming, "talvo.lic"))
-        self.assertFails(os.path.join(self.incoming, "talvo.lic"),
-                         "it is a folder, not a licence file")
 
     def test_a_fifo_does_not_make_it_wait(self):
         fifo = os.path.join(self.incoming, "talvo.lic")

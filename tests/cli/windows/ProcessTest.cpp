@@ -1,6 +1,8 @@
 // ApplyLicCli.exe and ApplyLicHelper.exe themselves, started as a fleet tool or the window
 // program starts them: a new process with its output redirected to files or pipes, run under
-// Wine by the test run.
+// Wine by the test run. The command line's cases that both systems share are in the case table
+// (tests/cli/cases.json); here are those that need Windows, a pipe, one file for both streams or
+// the linked folders that are made outside Wine.
 
 #include <windows.h>
 
@@ -8,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -213,40 +214,6 @@ protected:
     HelperProcessTest() : ProcessTest(APPLYLIC_HELPER_RELATIVE_PATH) {}
 };
 
-TEST_F(ProcessTest, InstallsIntoItsOwnFolderThenReportsUnchanged) {
-    const std::string file = offer("talvo.lic", "licence");
-    const std::string destination = Utf8(product_ / "TALVO.LIC");
-
-    const Finished first = run({"install", file});
-    EXPECT_EQ(first.status, 0U) << first.standardError;
-    EXPECT_EQ(first.standardOutput, "installed: " + file + " -> " + destination + " (TALVO)\n");
-    EXPECT_EQ(first.standardError, "");
-    EXPECT_EQ(licences(), (Files{{"TALVO.LIC", "licence"}}));
-
-    const Finished second = run({"install", file});
-    EXPECT_EQ(second.status, 0U);
-    EXPECT_EQ(second.standardOutput, "unchanged: " + file + " -> " + destination + " (TALVO)\n");
-}
-
-TEST_F(ProcessTest, RemovesTheProductsLicenceFromItsOwnFolderThenReportsUnchanged) {
-    test_support::WriteFile(product_ / "TALVO.LIC", "licence");
-    test_support::WriteFile(product_ / "TALVO.OLD.LIC", "kept");
-    const std::string destination = Utf8(product_ / "TALVO.LIC");
-
-    const Finished first = run({"remove", "talvo"});
-    EXPECT_EQ(first.status, 0U) << first.standardError;
-    EXPECT_EQ(first.standardOutput, "removed: talvo: " + destination + "\n");
-    EXPECT_EQ(first.standardError, "");
-    EXPECT_EQ(licences(), (Files{{"TALVO.OLD.LIC", "kept"}}));
-
-    const Finished second = run({"remove", "--json", "TALVO"}, Redirect::ToPipes);
-    EXPECT_EQ(second.status, 0U);
-    EXPECT_EQ(second.standardOutput,
-              "{\"file\":\"TALVO\",\"result\":\"unchanged\",\"product\":\"TALVO\","
-              "\"destination\":" +
-                  nlohmann::json(destination).dump() + ",\"error\":null}\n");
-}
-
 // A file's time of change set to a second given in UTC.
 void SetChanged(const fs::path& file, std::uint64_t secondsSince1970) {
     const windowsplatform::UniqueHandle handle(
@@ -255,46 +222,6 @@ void SetChanged(const fs::path& file, std::uint64_t secondsSince1970) {
     const std::uint64_t ticks = secondsSince1970 * 10'000'000U + 116'444'736'000'000'000U;
     const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32U)};
     ASSERT_NE(SetFileTime(handle.get(), nullptr, nullptr, &time), FALSE) << GetLastError();
-}
-
-TEST_F(ProcessTest, ListsTheLicencesOfItsOwnFolderAsTextAndJson) {
-    const Files licences = {{"TALVO.LIC", "talvo"}, {"VELDORAN.OLD.LIC", "old"}};
-    for (const auto& [name, content] : licences) {
-        test_support::WriteFile(product_ / name, content);
-        SetChanged(product_ / name, 1797544800); // 2026-12-17T22:00:00Z
-    }
-    // Not licences: a lower-case name, a name holding more than a product, the copy's temporary
-    // file, a folder named like a licence.
-    test_support::WriteFile(product_ / "talvo.old.lic", "lower case");
-    test_support::WriteFile(product_ / "XTALVO.LIC", "more");
-    test_support::WriteFile(product_ / "~ApplyLic-1a-2b-0.tmp", "temporary");
-    fs::create_directory(product_ / "SOLAN2VIRK.LIC");
-
-    const Finished text = run({"list"});
-    EXPECT_EQ(text.status, 0U) << text.standardError;
-    EXPECT_EQ(text.standardError, "");
-    EXPECT_EQ(text.standardOutput,
-              "TALVO: " + Utf8(product_ / "TALVO.LIC") +
-                  ", 5 bytes, sha256 "
-                  "190413f24ef524dd58e645ce745b6b5304ad8c1e42d15e80ccd81e5282d86ef1"
-                  ", changed 2026-12-17T22:00:00Z\n"
-                  "VELDORAN: " +
-                  Utf8(product_ / "VELDORAN.OLD.LIC") +
-                  ", 3 bytes, sha256 "
-                  "cba06b5736faf67e54b07b561eae94395e774c517a7d910a54369e1263ccfbd4"
-                  ", changed 2026-12-17T22:00:00Z\n");
-
-    const Finished json = run({"list", "--json", "--product", "veldoran"}, Redirect::ToPipes);
-    EXPECT_EQ(json.status, 0U) << json.standardError;
-    EXPECT_EQ(nlohmann::json::parse(json.standardOutput),
-              nlohmann::json(
-                  {{"product", "VELDORAN"},
-                   {"file", Utf8(product_ / "VELDORAN.OLD.LIC")},
-                   {"name", "VELDORAN.OLD.LIC"},
-                   {"size", 3},
-                   {"sha256", "cba06b5736faf67e54b07b561eae94395e774c517a7d910a54369e1263ccfbd4"},
-                   {"modified", "2026-12-17T22:00:00Z"},
-                   {"error", nullptr}}));
 }
 
 // A sparse file of 4 GiB under a licence's name is listed with its size and no SHA-256, at once:
@@ -338,31 +265,6 @@ TEST_F(ProcessTest, ListsAFileLargerThanALicenceUnreadAndTheOthersAsAlways) {
                                        reason + "\n");
 }
 
-TEST_F(ProcessTest, ListFailsOnAMissingFolderAndAnUnknownProduct) {
-    const Finished missing = run({"list", "--licence-folder", Utf8(temporary_.path() / "missing")});
-    EXPECT_EQ(missing.status, 3U);
-    EXPECT_EQ(missing.standardOutput, "");
-    EXPECT_EQ(std::count(missing.standardError.begin(), missing.standardError.end(), '\n'), 1)
-        << missing.standardError;
-
-    const Finished unknown = run({"list", "--product", "TALVO.LIC"});
-    EXPECT_EQ(unknown.status, 2U);
-    EXPECT_NE(unknown.standardError.find("TALVO, VELDORAN and SOLAN2VIRK"), std::string::npos)
-        << unknown.standardError;
-}
-
-// The limit is the open file's size: one byte more than 16 MiB, made without writing it.
-TEST_F(ProcessTest, ALicenceLargerThanALicenceCanBeIsNotInstalled) {
-    const std::string file = offer("talvo.lic", "");
-    fs::resize_file(fs::u8path(file), 16 * 1024 * 1024 + 1);
-    const Finished finished = run({"install", file});
-    EXPECT_EQ(finished.status, 3U);
-    EXPECT_EQ(finished.standardError, "failed: " + file +
-                                          ": it is 16777217 bytes, larger than a licence can be "
-                                          "(16777216 bytes)\n");
-    EXPECT_TRUE(licences().empty());
-}
-
 // An argument that is no valid UTF-16 (an unpaired surrogate) fails as that FILE alone, with the
 // line that applylic-cli gives for a name in no valid encoding; the other files are installed.
 // The argument comes out as its own bytes (an unpaired surrogate's three).
@@ -380,30 +282,7 @@ TEST_F(ProcessTest, AnArgumentInNoValidEncodingFailsAlone) {
     EXPECT_EQ(licences(), (Files{{"VELDORAN.LIC", "veldoran"}}));
 }
 
-TEST_F(ProcessTest, UnknownAndFailedFilesGoToStandardErrorWithTheirStatus) {
-    const std::string unknown = offer("notes.txt", "n");
-    const Finished onlyUnknown = run({"install", unknown});
-    EXPECT_EQ(onlyUnknown.status, 1U);
-    EXPECT_EQ(onlyUnknown.standardOutput, "");
-    EXPECT_EQ(onlyUnknown.standardError,
-              "unknown: " + unknown + ": no product name in \"notes.txt\"\n");
-
-    const std::string missing = Utf8(incoming_ / "veldoran.lic");
-    const std::string good = offer("solan2virk.lic", "s");
-    const Finished mixed = run({"install", missing, unknown, good});
-    EXPECT_EQ(mixed.status, 3U);
-    EXPECT_EQ(mixed.standardOutput.rfind("installed: " + good, 0), 0U) << mixed.standardOutput;
-    std::istringstream errors(mixed.standardError);
-    std::string line;
-    ASSERT_TRUE(std::getline(errors, line));
-    // The system's own text follows the file.
-    EXPECT_EQ(line.rfind("failed: " + missing + ": cannot read it: ", 0), 0U) << line;
-    EXPECT_GT(line.size(), ("failed: " + missing + ": cannot read it: ").size());
-    ASSERT_TRUE(std::getline(errors, line));
-    EXPECT_EQ(line.rfind("unknown: " + unknown, 0), 0U) << line;
-    EXPECT_EQ(licences(), (Files{{"SOLAN2VIRK.LIC", "s"}}));
-}
-
+// The case table's output comes through files (cmake/wine-emulator's): this is JSON through pipes.
 TEST_F(ProcessTest, JsonThroughAPipeIsOneObjectPerFile) {
     const std::string file = offer("Veldoran site.lic", "v");
     const std::string unknown = offer("readme.txt", "r");
@@ -426,28 +305,7 @@ TEST_F(ProcessTest, JsonThroughAPipeIsOneObjectPerFile) {
     EXPECT_FALSE(std::getline(lines, line));
 }
 
-TEST_F(ProcessTest, NonAsciiNamesArriveAndLeaveAsUtf8) {
-    // "Ärger talvo ü.lïc", in a folder "Lizenzen ß": the destination's extension is upper-cased.
-    fs::create_directories(incoming_ / fs::u8path("Lizenzen \xC3\x9F"));
-    const std::string file = offer("Lizenzen \xC3\x9F/\xC3\x84rger talvo \xC3\xBC.l\xC3\xAF"
-                                   "c",
-                                   "umlaut");
-    const Finished text = run({"install", file});
-    EXPECT_EQ(text.status, 0U) << text.standardError;
-    const std::string destination = Utf8(product_ / fs::u8path("TALVO.L\xC3\x8F"
-                                                               "C"));
-    EXPECT_EQ(text.standardOutput, "installed: " + file + " -> " + destination + " (TALVO)\n");
-    EXPECT_EQ(licences(), (Files{{"TALVO.L\xC3\x8F"
-                                  "C",
-                                  "umlaut"}}));
-
-    const Finished json = run({"install", "--json", file}, Redirect::ToPipes);
-    const nlohmann::json object = nlohmann::json::parse(json.standardOutput);
-    EXPECT_EQ(object["file"], file);
-    EXPECT_EQ(object["result"], "unchanged");
-    EXPECT_EQ(object["destination"], destination);
-}
-
+// The emulator that runs the case table keeps the two streams apart: one file for both is here.
 TEST_F(ProcessTest, BothStreamsInOneFileKeepTheirOrder) {
     const std::string first = offer("talvo.lic", "t");
     const std::string second = offer("other.lic", "o");
@@ -460,30 +318,6 @@ TEST_F(ProcessTest, BothStreamsInOneFileKeepTheirOrder) {
         starts.push_back(line.substr(0, line.find(':')));
     }
     EXPECT_EQ(starts, (std::vector<std::string>{"installed", "unknown", "installed"}));
-}
-
-TEST_F(ProcessTest, ADryRunAndAMissingLicenceFolderWriteNothing) {
-    const std::string file = offer("talvo.lic", "t");
-    const Finished dryRun = run({"install", "--dry-run", file});
-    EXPECT_EQ(dryRun.status, 0U);
-    EXPECT_EQ(dryRun.standardOutput.rfind("would-install: " + file, 0), 0U);
-
-    const std::string nowhere = Utf8(temporary_.path() / "nowhere");
-    const Finished missing = run({"install", "--licence-folder", nowhere, file});
-    EXPECT_EQ(missing.status, 3U);
-    EXPECT_EQ(missing.standardError.rfind("ApplyLicCli.exe: licence folder " + nowhere, 0), 0U)
-        << missing.standardError;
-    EXPECT_TRUE(licences().empty());
-    EXPECT_FALSE(fs::exists(temporary_.path() / "nowhere"));
-}
-
-TEST_F(ProcessTest, UsageErrorsEndWithStatusTwo) {
-    const Finished finished = run({"install", "--bogus", "talvo.lic"});
-    EXPECT_EQ(finished.status, 2U);
-    EXPECT_NE(finished.standardError.find("--bogus"), std::string::npos);
-    const Finished version = run({"--version"});
-    EXPECT_EQ(version.status, 0U);
-    EXPECT_EQ(version.standardOutput.rfind("ApplyLicCli.exe ", 0), 0U);
 }
 
 TEST_P(WriteLicenceProcessTest, WritesTheBytesOfItsCommandLineIntoItsOwnFolderOnly) {
