@@ -25,6 +25,10 @@ import tempfile
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases.json")
 # {incoming/a b.lic}, {licences}, {root/missing}: a path in one of the case's folders.
 PLACEHOLDER = re.compile(r"\{(root|incoming|licences)((?:/[^{}]*)?)\}")
+# What a case and a run may say: a word misspelt would otherwise be a check that never runs.
+CASE_KEYS = {"name", "setup", "runs", "after", "absent", "systems", "why"}
+RUN_KEYS = {"arguments", "status", "stdout", "stdout_json", "stderr", "linux", "windows"}
+SYSTEM_KEYS = RUN_KEYS - {"arguments", "linux", "windows"} | {"why"}
 
 
 class Case:
@@ -149,7 +153,19 @@ class Case:
                 files[name] = None
         return files
 
+    def unknown_keys(self):
+        """What the case says that no check reads."""
+        unknown = ["case: %s" % key for key in sorted(set(self.case) - CASE_KEYS)]
+        for number, run in enumerate(self.case["runs"], 1):
+            unknown += ["run %d: %s" % (number, key) for key in sorted(set(run) - RUN_KEYS)]
+            for system in ("linux", "windows"):
+                unknown += ["run %d, %s: %s" % (number, system, key)
+                            for key in sorted(set(run.get(system, {})) - SYSTEM_KEYS)]
+        return unknown
+
     def run(self):
+        for unknown in self.unknown_keys():
+            self.failures.append("the table says what no check reads: " + unknown)
         self.set_up()
         for number, run in enumerate(self.case["runs"], 1):
             # What one system does otherwise says why.
